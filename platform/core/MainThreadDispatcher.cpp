@@ -1,0 +1,35 @@
+#include "platform/core/MainThreadDispatcher.h"
+
+namespace plat {
+
+MainThreadDispatcher& MainThreadDispatcher::Instance() {
+  static MainThreadDispatcher dispatcher;
+  return dispatcher;
+}
+
+void MainThreadDispatcher::Enqueue(std::function<void()> action) {
+  if (!action) return;
+  std::lock_guard lock(mutex_);
+  queue_.push_back(std::move(action));
+}
+
+void MainThreadDispatcher::RunPending() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(queue_);
+  }
+  for (auto& action : batch) action();
+}
+
+bool MainThreadDispatcher::Empty() const {
+  std::lock_guard lock(mutex_);
+  return queue_.empty();
+}
+
+void MainThreadDispatcher::Clear() {
+  std::lock_guard lock(mutex_);
+  queue_.clear();
+}
+
+}  // namespace plat

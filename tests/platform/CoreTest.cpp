@@ -1,0 +1,72 @@
+#include "platform/core/Clock.h"
+#include "platform/core/Event.h"
+#include "platform/core/MainThreadDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+TEST(Clock, CivilRoundTripAndKnownTicks) {
+  EXPECT_EQ(plat::CivilToTicks({1970, 1, 1}), plat::kUnixEpochTicks);
+  EXPECT_EQ(plat::CivilToTicks({1, 1, 1}), 0);
+  EXPECT_EQ(plat::CivilToTicks({9999, 12, 31, 23, 59, 59, 999}) + 9999, plat::kMaxTicks);
+  const plat::CivilDate d{2024, 2, 29, 13, 5, 9, 250};
+  const auto back = plat::TicksToCivil(plat::CivilToTicks(d));
+  EXPECT_EQ(back.year, 2024);
+  EXPECT_EQ(back.month, 2);
+  EXPECT_EQ(back.day, 29);
+  EXPECT_EQ(back.hour, 13);
+  EXPECT_EQ(back.minute, 5);
+  EXPECT_EQ(back.second, 9);
+  EXPECT_EQ(back.millisecond, 250);
+}
+
+TEST(Clock, FakeClockSleepAdvancesTime) {
+  plat::FakeClock clock(plat::CivilToTicks({2026, 5, 1}));
+  const auto start = clock.UtcNow();
+  clock.SleepMillis(1500);
+  EXPECT_EQ(clock.SteadyMillis(), 1500);
+  EXPECT_EQ(clock.UtcNow() - start, 1500 * plat::kTicksPerMillisecond);
+}
+
+TEST(Event, DisconnectDuringRaiseAndScopedConnections) {
+  plat::Event<int> ev;
+  int a = 0, b = 0;
+  plat::Connection ca;
+  ca = ev.Connect([&](int v) {
+    a += v;
+    ca.Disconnect();
+  });
+  {
+    plat::ScopedConnection cb = ev.Connect([&](int v) { b += v; });
+    ev.Invoke(2);
+    ev.Invoke(3);
+  }
+  ev.Invoke(4);
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 5);
+  EXPECT_EQ(ev.HandlerCount(), 0u);
+}
+
+TEST(MainThreadDispatcher, RunsQueuedWorkInOrderOnTheCallingThread) {
+  auto& d = plat::MainThreadDispatcher::Instance();
+  d.Clear();
+  std::vector<int> seen;
+  std::thread t([&] {
+    d.Enqueue([&] { seen.push_back(1); });
+    d.Enqueue([&] { seen.push_back(2); });
+  });
+  t.join();
+  d.Enqueue([&] {
+    seen.push_back(3);
+    d.Enqueue([&] { seen.push_back(4); });  // waits for the next pass
+  });
+  d.RunPending();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+  d.RunPending();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+}
+
+}  // namespace
