@@ -1,0 +1,109 @@
+#include "platform/services/Analytics.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+
+namespace plat {
+
+void RecordingAnalytics::Add(AnalyticsRecord r) {
+  std::lock_guard lock(mutex_);
+  records_.push_back(std::move(r));
+}
+void RecordingAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
+  Add({AnalyticsRecord::Kind::Event, name, params, {}});
+}
+void RecordingAnalytics::LogScreenView(const std::string& screen) {
+  Add({AnalyticsRecord::Kind::ScreenView, screen, {}, {}});
+}
+void RecordingAnalytics::SetUserId(const std::string& id) { Add({AnalyticsRecord::Kind::UserId, id, {}, {}}); }
+void RecordingAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+  Add({AnalyticsRecord::Kind::UserProperty, name, {}, value});
+}
+void RecordingAnalytics::LogCustomEvent(const std::string& name, const AnalyticsParams& params) {
+  Add({AnalyticsRecord::Kind::CustomEvent, name, params, {}});
+}
+void RecordingAnalytics::SetCrashUserId(const std::string& id) {
+  Add({AnalyticsRecord::Kind::CrashUserId, id, {}, {}});
+}
+std::vector<AnalyticsRecord> RecordingAnalytics::Records() const {
+  std::lock_guard lock(mutex_);
+  return records_;
+}
+std::vector<AnalyticsRecord> RecordingAnalytics::Events(const std::string& name) const {
+  std::lock_guard lock(mutex_);
+  std::vector<AnalyticsRecord> out;
+  for (auto& r : records_)
+    if (r.kind == AnalyticsRecord::Kind::Event && r.name == name) out.push_back(r);
+  return out;
+}
+void RecordingAnalytics::Clear() {
+  std::lock_guard lock(mutex_);
+  records_.clear();
+}
+
+JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {}
+
+void JsonLinesAnalytics::Write(const AnalyticsRecord& r) {
+  static const char* kKinds[] = {"event", "custom_event", "screen_view", "user_id", "user_property", "crash_user_id"};
+  nlohmann::ordered_json j;
+  j["kind"] = kKinds[static_cast<int>(r.kind)];
+  j["name"] = r.name;
+  if (!r.params.empty()) {
+    nlohmann::ordered_json p = nlohmann::ordered_json::object();
+    for (auto& [k, v] : r.params) std::visit([&](auto& x) { p[k] = x; }, v);
+    j["params"] = std::move(p);
+  }
+  if (r.kind == AnalyticsRecord::Kind::UserProperty) j["value"] = r.value;
+  const std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::lock_guard lock(mutex_);
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    LogWarning("analytics: cannot open the event log " + path_);
+    return;
+  }
+  const char* p = line.data();
+  std::size_t left = line.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n <= 0) break;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+}
+void JsonLinesAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
+  Write({AnalyticsRecord::Kind::Event, name, params, {}});
+}
+void JsonLinesAnalytics::LogScreenView(const std::string& screen) {
+  Write({AnalyticsRecord::Kind::ScreenView, screen, {}, {}});
+}
+void JsonLinesAnalytics::SetUserId(const std::string& id) { Write({AnalyticsRecord::Kind::UserId, id, {}, {}}); }
+void JsonLinesAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+  Write({AnalyticsRecord::Kind::UserProperty, name, {}, value});
+}
+void JsonLinesAnalytics::LogCustomEvent(const std::string& name, const AnalyticsParams& params) {
+  Write({AnalyticsRecord::Kind::CustomEvent, name, params, {}});
+}
+void JsonLinesAnalytics::SetCrashUserId(const std::string& id) {
+  Write({AnalyticsRecord::Kind::CrashUserId, id, {}, {}});
+}
+
+namespace {
+std::shared_ptr<AnalyticsService>& Slot() {
+  static std::shared_ptr<AnalyticsService> s = std::make_shared<RecordingAnalytics>();
+  return s;
+}
+}  // namespace
+
+AnalyticsService& GetAnalytics() { return *Slot(); }
+std::shared_ptr<AnalyticsService> SetAnalytics(std::shared_ptr<AnalyticsService> service) {
+  auto previous = Slot();
+  Slot() = service ? std::move(service) : std::make_shared<RecordingAnalytics>();
+  return previous;
+}
+
+}  // namespace plat
