@@ -34,18 +34,19 @@ void DownloadRequest::Wait() const {
 }
 
 void DownloadRequest::Finish(std::string error, std::string bytes) {
-  std::vector<std::function<void()>> callbacks;
   {
     std::lock_guard lock(mutex_);
     if (done_.load(std::memory_order_relaxed)) return;
     error_ = std::move(error);
     bytes_ = std::move(bytes);
     if (!error_.empty()) bytes_.clear();
+    // Queued before the request reads as done, so whoever sees it done and then drains
+    // the main-thread queue also runs the callbacks.
+    for (auto& c : callbacks_) MainThreadDispatcher::Instance().Enqueue(std::move(c));
+    callbacks_.clear();
     done_.store(true, std::memory_order_release);
-    callbacks.swap(callbacks_);
   }
   doneSignal_.notify_all();
-  for (auto& c : callbacks) MainThreadDispatcher::Instance().Enqueue(std::move(c));
 }
 
 namespace {
