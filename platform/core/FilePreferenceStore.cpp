@@ -199,7 +199,8 @@ void FilePreferenceStore::SetAside(const std::string& reason) {
 void FilePreferenceStore::Tick() {
   if (!dirty_) return;
   const std::int64_t now = GetClock().SteadyMillis();
-  if (wroteOnce_ && now - lastWriteMillis_ < kMinWriteIntervalMillis) return;
+  // A clock that went backwards (another clock installed) does not hold writes back.
+  if (wroteOnce_ && now >= lastWriteMillis_ && now - lastWriteMillis_ < kMinWriteIntervalMillis) return;
   Write();
 }
 

@@ -125,6 +125,11 @@ TEST_F(FilePreferenceStoreTest, TickWritesAtMostTwiceASecondAndFlushWritesAtOnce
   store.Flush();
   EXPECT_EQ(onDisk(), 3);
   EXPECT_FALSE(store.Dirty());
+  // A newly installed clock that starts earlier must not hold saving back.
+  plat::SetClock(std::make_shared<plat::FakeClock>());
+  store.SetInt("n", 4);
+  store.Tick();
+  EXPECT_EQ(onDisk(), 4);
 }
 
 TEST_F(FilePreferenceStoreTest, DamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
