@@ -78,11 +78,14 @@ TEST_F(DownloadTest, FailuresCarryAnErrorAndNoBytes) {
       {"gopher://example.com/x", 1024, "refused", true},
       {"no scheme at all", 1024, "refused", true},
       {"file://relative/path", 1024, "unsupported", false},
+      // Nothing listens on port 1 of the loopback address: the web path must fail cleanly.
+      {"http://127.0.0.1:1/x", 1024, "download failed", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
     plat::DownloadOptions options;
     options.maxBytes = c.limit;
+    options.timeoutMillis = 5000;
     auto request = plat::StartDownload(c.url, options);
     if (c.doneAtOnce) {
       EXPECT_TRUE(request->IsDone());
