@@ -49,6 +49,11 @@ void AnalyticsComponent::ErrorDetected(const std::string& error) {
   LogEvent(EVT_ERROR_DETECTED, std::vector<ParameterForAnalytics>{{PARAM_ERROR, CutToUtf16Units(error, 100)}});
 }
 
+void AnalyticsComponent::RemoteConfigFetchTaskStatus(const std::string& fetchStatus, const std::string& extraData) {
+  LogEvent(EVT_RC_FETCH_STATUS, std::vector<ParameterForAnalytics>{{PARAM_EVT_FETCH_STATUS, fetchStatus},
+                                                                  {PARAM_EVT_FETCH_EXTRA_DATA, extraData}});
+}
+
 void AnalyticsComponent::RemoteGlompSetError(const std::string& error) {
   LogEvent(EVT_GLOMP_SET_REMOTE_ERROR, std::vector<ParameterForAnalytics>{{PARAM_ERROR, error}});
 }

@@ -30,12 +30,17 @@ class AnalyticsComponent {
   static constexpr const char* EVT_ERROR_DETECTED = "error_detected";
   static constexpr const char* PARAM_ERROR = "error";
   static constexpr const char* EVT_GLOMP_SET_REMOTE_ERROR = "remote_glomp_set_error";
+  static constexpr const char* EVT_RC_FETCH_STATUS = "RC_fetch_status";
+  static constexpr const char* PARAM_EVT_FETCH_STATUS = "fetch_status";
+  static constexpr const char* PARAM_EVT_FETCH_EXTRA_DATA = "fetch_extra_data";
 
   // Sends one event to both services; without a list, the name alone.
   static void LogEvent(const std::string& name, const std::optional<std::vector<ParameterForAnalytics>>& params);
 
   // "error_detected" with the text cut to its first 100 characters (16-bit units).
   static void ErrorDetected(const std::string& error);
+  // "RC_fetch_status": how the remote-settings fetch ended.
+  static void RemoteConfigFetchTaskStatus(const std::string& fetchStatus, const std::string& extraData);
   // "remote_glomp_set_error"; senders cut the text to 90 characters themselves.
   static void RemoteGlompSetError(const std::string& error);
 
