@@ -1,0 +1,48 @@
+#pragma once
+// Components that show something add items to the frame's draw list through this.
+#include <string>
+#include <vector>
+
+#include "platform/engine/DrawList.h"
+
+namespace eng {
+
+class Component;
+class Transform;
+
+// The project's sorting layers, back to front; a name not listed sorts as the first.
+const std::vector<std::string>& SortingLayers();
+void SetSortingLayers(std::vector<std::string> names);
+int SortingLayerIndex(const std::string& name);
+
+class DrawContext {
+ public:
+  explicit DrawContext(int screenHeight) : screenHeight_(screenHeight) {}
+  // A world point of object t in window pixels (origin top-left, y down).
+  Vector2 ToWindow(const Transform* t, Vector3 world) const;
+  // Adds an item from a renderer (sorted by its layer, order and depth) or an interface
+  // graphic (sorted by its canvas, then in hierarchy order).
+  void Add(DrawItem item, const Component* source, bool interfaceGraphic);
+
+  struct Entry {
+    int group;  // 0: seen by a camera, 1: screen overlay
+    int layer;
+    int order;
+    float depth;  // farther (larger z) first
+    std::size_t sequence;
+    DrawItem item;
+  };
+  std::vector<Entry>& entries() { return entries_; }
+
+ private:
+  int screenHeight_;
+  std::vector<Entry> entries_;
+};
+
+class Drawable {
+ public:
+  virtual ~Drawable() = default;
+  virtual void CollectDraw(DrawContext& context) const = 0;
+};
+
+}  // namespace eng

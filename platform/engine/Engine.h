@@ -1,0 +1,150 @@
+#pragma once
+// The engine's one world: every scene object, the running routines, the registered
+// scenes, time, input and screen, and the frame that drives them.
+//
+// One frame: poll the back end (input, screen, pause/resume/quit), pending scene loads,
+// Start of components that became active, Update, routines, the main-thread queue,
+// layout and size-change callbacks, deferred destruction, quit callbacks, the
+// preference store's Tick, then the draw list handed to the back end. The engine never
+// sleeps; the game's clock does at the end of its frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/Backend.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+
+namespace eng {
+
+class AsyncOperation;
+
+class Engine {
+ public:
+  static Engine& Get();
+  // Destroys every object (their OnDestroy runs), ends every routine, forgets scenes,
+  // input, screen and application state, and restarts time on the current clock. The
+  // back end is kept.
+  static void Reset();
+
+  void SetBackend(Backend* backend) { backend_ = backend; }
+  Backend* backend() const { return backend_; }
+
+  void Frame();
+  bool inFrame() const { return inFrame_; }
+  std::int64_t frameCount() const { return frameCount_; }
+
+  InputState& input() { return input_; }
+  ScreenState& screen() { return screen_; }
+  const DrawList& lastFrame() const { return lastFrame_; }
+
+  // Application events (the back end reports them through its poll; tests may call these).
+  void ApplicationPause(bool paused);
+  void ApplicationQuit();
+  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+  // Time, in seconds.
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  float deltaTime() const { return deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float timeScale() const { return timeScale_; }
+  void timeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  double realtimeSinceStartup() const;
+  float maximumDeltaTime = 1.0f / 3.0f;
+
+  // Scenes.
+  void RegisterScene(const std::string& name, std::function<void()> builder);
+  bool LoadScene(const std::string& name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  const std::string& activeSceneName() const { return activeScene_; }
+
+  // Routines (used by Component).
+  RoutineHandle StartRoutine(Component* owner, Routine::Handle h);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutinesOf(const Component* owner);
+  std::size_t runningRoutines() const { return routines_.size(); }
+
+  // Objects (used by GameObject).
+  const std::vector<Transform*>& roots() const { return roots_; }
+  bool IsAlive(std::uint64_t id) const { return live_.count(id) != 0; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend void Destroy(GameObject*);
+  friend void Destroy(Component*);
+  friend void DontDestroyOnLoad(GameObject*);
+  friend struct Routine::Awaiter;
+
+  struct RoutineState {
+    std::uint64_t id;
+    Component* owner;
+    Routine::Handle handle;
+    bool running = false;
+    bool stopped = false;
+  };
+
+  Engine();
+  GameObject* NewObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
+  std::uint64_t NextId() { return ++nextId_; }
+  void RefreshActivation(GameObject* root);
+  void RefreshComponent(Component* c);
+  void MarkDestroyed(GameObject* g);
+  void ProcessDestruction();
+  void ResumeRoutine(RoutineState& r);
+  void RunRoutines();
+  void CollectGarbageRoutines();
+  void DoLoadScene(const std::string& name);
+  void RunLayout();
+  void Render();
+  void Clear();
+  std::vector<Component*> ActiveComponents();
+
+  Backend* backend_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Transform*> roots_;
+  std::unordered_set<std::uint64_t> live_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  std::vector<std::unique_ptr<RoutineState>> routines_;
+  std::unordered_map<std::string, std::function<void()>> scenes_;
+  std::vector<std::pair<std::string, std::shared_ptr<AsyncOperation>>> pendingLoads_;
+  std::string activeScene_;
+  int sceneId_ = 0;
+  std::uint64_t nextId_ = 0;
+
+  InputState input_;
+  ScreenState screen_;
+  DrawList lastFrame_;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  bool quitSent_ = false;
+  std::int64_t frameCount_ = 0;
+  std::int64_t startMillis_ = 0;
+  std::int64_t lastMillis_ = 0;
+  double time_ = 0, unscaledTime_ = 0;
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+  float timeScale_ = 1;
+};
+
+class AsyncOperation {
+ public:
+  bool isDone() const { return done_; }
+  float progress() const { return done_ ? 1.0f : 0.0f; }
+  // False when the scene name was not registered.
+  bool succeeded() const { return succeeded_; }
+
+ private:
+  friend class Engine;
+  bool done_ = false;
+  bool succeeded_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// Vertices with per-vertex colours, normals and texture coordinates, and triangles as
+// index triples. Triangle lists are checked against the vertex count when set.
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace eng {
+
+class Mesh {
+ public:
+  void Clear();
+  void SetVertices(std::vector<Vector3> v) { vertices_ = std::move(v); }
+  void SetColors(std::vector<Color> c) { colors_ = std::move(c); }
+  void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); }
+  void SetUVs(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+  // Refused (false, logged, triangles unchanged) unless the length is a multiple of
+  // three and every index lies within the vertices.
+  bool SetTriangles(std::vector<int> triangles);
+  void RecalculateBounds();
+
+  const std::vector<Vector3>& vertices() const { return vertices_; }
+  const std::vector<Color>& colors() const { return colors_; }
+  const std::vector<Vector3>& normals() const { return normals_; }
+  const std::vector<Vector2>& uv() const { return uv_; }
+  const std::vector<int>& triangles() const { return triangles_; }
+  int vertexCount() const { return static_cast<int>(vertices_.size()); }
+  // Local bounds as min and max corners, from the last RecalculateBounds.
+  Vector3 boundsMin() const { return boundsMin_; }
+  Vector3 boundsMax() const { return boundsMax_; }
+
+ private:
+  std::vector<Vector3> vertices_;
+  std::vector<Color> colors_;
+  std::vector<Vector3> normals_;
+  std::vector<Vector2> uv_;
+  std::vector<int> triangles_;
+  Vector3 boundsMin_, boundsMax_;
+};
+
+}  // namespace eng
