@@ -54,9 +54,7 @@ class PlayerPrefsEx {
   static std::vector<std::string> GetStringArray(const std::string& key);
   static void SetStringArray(const std::string& key, const std::vector<std::string>& value);
 
- private:
-  friend class PlayerData;
-
+  // Building blocks, for PlayerData, which packs and unpacks under its own keys.
   static std::string pack(const std::vector<std::int32_t>& value);
   static std::string pack(const std::vector<float>& value);
   static std::string pack(const std::vector<bool>& value);
