@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <random>
 #include <type_traits>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainThreadDispatcher.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/RemoteConfigFileService.h"
 #include "platform/services/RemoteConfigScripted.h"
 
 namespace GlompSpace {
@@ -258,6 +262,35 @@ TEST_F(RemoteConfigSettingsTest, FetchedValuesOverrideUntilTheNextRunWithoutThem
   FetchAndPump();
   EXPECT_EQ(rc().Revive2Price(), 20);
   EXPECT_EQ(rc().GlompSetLoadingType(), "none");
+}
+
+TEST_F(RemoteConfigSettingsTest, ARemoteFileOverridesAndTheNextRunWithoutItReadsTheDefault) {
+  std::random_device rd;
+  const std::string path = ::testing::TempDir() + "/remote_settings_" + std::to_string(rd()) + ".json";
+  std::ofstream(path) << R"({"TokenRVAmount": 8, "EnableZoom": true, "StonePack1Price": "not a number"})";
+  plat::SetRemoteConfig(std::make_shared<plat::FileRemoteConfig>(path));
+  FetchAndPump();
+  EXPECT_EQ(FetchReports(), (std::vector<std::pair<std::string, std::string>>{{"Success", ""}}));
+  EXPECT_EQ(rc().TokenRVAmount(), 8);
+  EXPECT_TRUE(rc().EnableZoom());
+  EXPECT_EQ(rc().StonePack1Price(), 39);
+  EXPECT_EQ(Errors().size(), 1u);
+  std::remove(path.c_str());
+
+  plat::SetRemoteConfig(std::make_shared<plat::FileRemoteConfig>(""));
+  FetchAndPump();
+  EXPECT_EQ(rc().TokenRVAmount(), 5);
+  EXPECT_FALSE(rc().EnableZoom());
+
+  // A file that is not JSON: the fetch reports an error and the defaults serve.
+  std::ofstream(path) << "TokenRVAmount = 8";
+  plat::SetRemoteConfig(std::make_shared<plat::FileRemoteConfig>(path));
+  analytics_->Clear();
+  FetchAndPump();
+  EXPECT_EQ(FetchReports(), (std::vector<std::pair<std::string, std::string>>{{"Failure_Error", ""}}));
+  EXPECT_EQ(rc().TokenRVAmount(), 5);
+  EXPECT_TRUE(Errors().empty());
+  std::remove(path.c_str());
 }
 
 TEST_F(RemoteConfigSettingsTest, PackSettingsDecodeOrFallBackToTheBuiltInPack) {
