@@ -139,14 +139,14 @@ void FileRemoteConfig::FetchAndActivateAsync(std::function<void(bool activated)>
     return;
   }
   if (!IsHttp(source_)) {
-    if (HasScheme(source_)) {
+    std::string local = source_.rfind("file://", 0) == 0 ? source_.substr(7) : source_;
+    if (local.empty() || HasScheme(local)) {
       Result r;
       r.error = "remote settings are read from a file or an http(s) address only";
       Post([this, r] { Finish(r); });
       return;
     }
-    const std::string path =
-        source_.front() == '/' || baseDir_.empty() ? source_ : baseDir_ + "/" + source_;
+    const std::string path = local.front() == '/' || baseDir_.empty() ? local : baseDir_ + "/" + local;
     Post([this, r = ReadFile(path)] { Finish(r); });
     return;
   }

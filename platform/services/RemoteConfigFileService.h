@@ -22,8 +22,8 @@ class FileRemoteConfig : public InMemoryRemoteConfig {
   // A throttled server that names no retry time is asked again after this long.
   static constexpr long kDefaultThrottleSeconds = 60;
 
-  // source: "" (none), a file path (relative ones resolve against baseDir), or an
-  // http:// or https:// address.
+  // source: "" (none), a file path or file:// address (relative paths resolve against
+  // baseDir), or an http:// or https:// address.
   explicit FileRemoteConfig(std::string source, std::string baseDir = "");
   ~FileRemoteConfig() override;
 

@@ -99,6 +99,7 @@ class InMemoryRemoteConfig : public RemoteConfigService {
 
 // The service in use. Until one is installed, a stand-in reading the source named by the
 // deployment settings ("remoteConfigSource"). A null service means the game runs without one.
+// Main thread only.
 RemoteConfigService* GetRemoteConfig();
 // Installs a service and returns the previous one (nullptr: no service at all).
 std::shared_ptr<RemoteConfigService> SetRemoteConfig(std::shared_ptr<RemoteConfigService> service);

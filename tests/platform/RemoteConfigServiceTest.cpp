@@ -170,6 +170,9 @@ TEST_F(FileRemoteConfigTest, SourcesThatCannotBeUsedFailWithAReason) {
   plat::FileRemoteConfig rel("rel.json", dir_.string());
   Fetch(rel);
   EXPECT_EQ(Text(rel, "k"), "v");
+  plat::FileRemoteConfig url("file://" + (dir_ / "rel.json").string());
+  Fetch(url);
+  EXPECT_EQ(Text(url, "k"), "v");
 }
 
 TEST_F(FileRemoteConfigTest, AServiceDestroyedBeforeItsAnswerIsNotCalledBack) {
