@@ -7,6 +7,7 @@
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerDataAccess.h"
 #include "foundation/PlayerPrefsEx.h"
+#include "foundation/RemoteConfigSettings.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 
@@ -476,8 +477,7 @@ bool PlayerData::LandscapeAnimationShown() { return BoolD(KEY_LANDSCAPE_ANIMATIO
 void PlayerData::LandscapeAnimationShown(bool value) { SetBool(KEY_LANDSCAPE_ANIMATION_SHOWN, value); }
 LANDSCAPE_ZOOM_MODE PlayerData::LandscapeZoomMode() {
   Store();
-  const bool zoomEnabled = Hooks::EnableZoom ? Hooks::EnableZoom() : false;
-  if (!zoomEnabled) return NONE;
+  if (!GlompSpace::RemoteConfigSettings::instance().EnableZoom()) return NONE;
   return static_cast<LANDSCAPE_ZOOM_MODE>(IntW(KEY_LANDSCAPE_ZOOM_MODE, NONE));
 }
 void PlayerData::LandscapeZoomMode(LANDSCAPE_ZOOM_MODE value) {

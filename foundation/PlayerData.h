@@ -43,8 +43,6 @@ class PlayerData {
     static inline std::function<void(LANDSCAPE_ZOOM_MODE)> LandscapeZoomModeChanged;
     // Raises Prefs::GlompChallengeCheckIfNeedToGiveReward.
     static inline std::function<void()> ChallengeRewardCheckRequested;
-    // The remote switch EnableZoom; while empty, its built-in default (off).
-    static inline std::function<bool()> EnableZoom;
     // LoadLevs::CurrLevel, the current Journey stage; 0 while empty.
     static inline std::function<int()> JourneyStage;
   };
@@ -344,7 +342,8 @@ class PlayerData {
   static void LockedDeviceOrientation(const std::string& value);
   static bool LandscapeAnimationShown();  // D, false
   static void LandscapeAnimationShown(bool value);
-  static LANDSCAPE_ZOOM_MODE LandscapeZoomMode();  // NONE without touching the store while zoom is off; else W
+  // NONE, without touching the store, while the remote switch EnableZoom is off; else W.
+  static LANDSCAPE_ZOOM_MODE LandscapeZoomMode();
   static void LandscapeZoomMode(LANDSCAPE_ZOOM_MODE value);
 
   // Carried over from the desktop game

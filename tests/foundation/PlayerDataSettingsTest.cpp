@@ -3,6 +3,7 @@
 #include <set>
 
 #include "foundation/PlayerData.h"
+#include "platform/services/RemoteConfigScripted.h"
 #include "tests/foundation/PlayerDataTest.h"
 
 namespace {
@@ -227,6 +228,8 @@ TEST_F(PlayerDataTest, FireZoneIsKeptPerDifficultyAndJourneyStage) {
 }
 
 TEST_F(PlayerDataTest, LandscapeZoomReadsNoneWhileZoomIsOff) {
+  auto remote = std::make_shared<plat::ScriptedRemoteConfig>();
+  auto previousRemote = plat::SetRemoteConfig(remote);
   std::vector<LANDSCAPE_ZOOM_MODE> reported;
   PlayerData::Hooks::LandscapeZoomModeChanged = [&](LANDSCAPE_ZOOM_MODE m) { reported.push_back(m); };
 
@@ -236,7 +239,7 @@ TEST_F(PlayerDataTest, LandscapeZoomReadsNoneWhileZoomIsOff) {
   EXPECT_EQ(Int("landscapeZoomMode"), 2);
   EXPECT_EQ(PlayerData::LandscapeZoomMode(), NONE);
 
-  PlayerData::Hooks::EnableZoom = [] { return true; };
+  remote->SetRemoteValue("EnableZoom", true);
   EXPECT_EQ(PlayerData::LandscapeZoomMode(), ZOOM2);
   PlayerData::LandscapeZoomMode(ZOOM1);
   EXPECT_EQ(reported, (std::vector<LANDSCAPE_ZOOM_MODE>{NONE, ZOOM1}));
@@ -244,6 +247,7 @@ TEST_F(PlayerDataTest, LandscapeZoomReadsNoneWhileZoomIsOff) {
   store_->DeleteKey("landscapeZoomMode");
   EXPECT_EQ(PlayerData::LandscapeZoomMode(), NONE);
   EXPECT_TRUE(Has("landscapeZoomMode"));
+  plat::SetRemoteConfig(previousRemote);
 }
 
 TEST_F(PlayerDataTest, BackgroundSwitchesLiveInMemoryOnly) {

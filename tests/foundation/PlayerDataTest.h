@@ -70,7 +70,6 @@ class PlayerDataTest : public ::testing::Test {
     PlayerData::Hooks::UpdateIsDifficultyLocked = nullptr;
     PlayerData::Hooks::LandscapeZoomModeChanged = nullptr;
     PlayerData::Hooks::ChallengeRewardCheckRequested = nullptr;
-    PlayerData::Hooks::EnableZoom = nullptr;
     PlayerData::Hooks::JourneyStage = nullptr;
     plat::SetClock(previousClock_);
     std::error_code ec;
