@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerDataAccess.h"
@@ -227,7 +228,7 @@ namespace {
 const std::vector<std::string> kDefaultPlayerNames = {"Tobb", "Vug",   "Orlanthe", "Tumo",
                                                       "Glint", "Wendrel", "Prong", "Dullbones"};
 
-std::vector<bool>* g_useBkg = nullptr;
+std::optional<std::vector<bool>> g_useBkg;
 
 void Clamp(std::int32_t (*get)(), void (*set)(std::int32_t), std::int32_t lo, std::int32_t hi) {
   if (get() < lo) set(lo);
@@ -253,8 +254,7 @@ void ClampPlayedWon(GetP getPlayed, SetP setPlayed, GetW getWon, SetW setWon) {
 }  // namespace
 
 void playerdata_detail::ForgetSettingCaches() {
-  delete g_useBkg;
-  g_useBkg = nullptr;
+  g_useBkg.reset();
 }
 
 void PlayerData::ForgetProcessState() {
@@ -462,7 +462,7 @@ void PlayerData::UseFullScreen(bool value) { SetBool(KEY_USE_FULL_SCREEN, value)
 std::vector<bool>& PlayerData::UseBkg() {
   Store();
   if (!g_useBkg) {
-    g_useBkg = new std::vector<bool>(kBackgroundCount, true);
+    g_useBkg.emplace(kBackgroundCount, true);
     (*g_useBkg)[7] = false;
     (*g_useBkg)[25] = false;
   }
