@@ -1,0 +1,85 @@
+#pragma once
+// The real back end of the engine: an SDL2 window with batched geometry, SDL2_ttf text
+// and SDL2_mixer sound. Frames are not synchronised to the display; the game clock paces
+// them itself.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Backend.h"
+#include "platform/sdl/SdlOptions.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class SdlAudio;
+class SdlRenderer;
+
+// A frame read back from the renderer: RGBA bytes, rows from the top.
+struct FramePixels {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  Color At(int x, int y) const;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  // Opens the window. Returns null and fills `error` when there is no display or no
+  // renderer. A missing audio device or font is reported in the log and the game goes on
+  // silent, respectively without text.
+  static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
+  ~SdlBackend() override;
+
+  void PollEvents(InputState& input, ScreenState& screen, PlatformEvents& events) override;
+  void Present(const DrawList& frame) override;
+  void Sound(const SoundCommand& command) override;
+  bool OpenUrl(const std::vector<std::string>& argv) override;
+  DeviceInfo Device() const override;
+
+  bool landscape() const { return landscape_; }
+  bool audioAvailable() const;
+  bool fontsAvailable() const;
+  // Mixer channels in use now (one-shots and loops); 0 when silent.
+  int PlayingChannels() const;
+  // The last presented frame; empty unless keepLastFrame was set.
+  const FramePixels& LastFrame() const { return lastFrame_; }
+  // Writes the last presented frame as PNG (or BMP when the name ends in ".bmp").
+  bool SaveLastFrame(const std::string& path, std::string& error) const;
+  // Text pictures rendered so far; text that is shown again is drawn from the cache.
+  std::size_t TextRenders() const;
+
+ private:
+  SdlBackend() = default;
+  void ApplyWindowSize(ScreenState& screen);
+  void SwapOrientation(ScreenState& screen);
+  void FillScreen(ScreenState& screen) const;
+  void UpdateTouches(InputState& input);
+  Vector2 ToScreen(float windowX, float windowY) const;
+  void ReapChildren();
+
+  SdlOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> draw_;
+  std::unique_ptr<SdlAudio> audio_;
+  bool landscape_ = false;
+  bool paused_ = false;
+  bool videoInitialised_ = false;
+  int pixelWidth_ = 0, pixelHeight_ = 0;  // renderer output size
+  float pointScale_ = 1;                  // pixels per window point
+
+  struct TrackedTouch {
+    int id = 0;
+    Vector2 position, previous;
+    bool began = false, moved = false, ended = false;
+  };
+  std::map<std::int64_t, TrackedTouch> touches_;  // keyed by SDL finger id; the mouse is -1
+  std::vector<int> children_;
+  FramePixels lastFrame_;
+};
+
+}  // namespace eng

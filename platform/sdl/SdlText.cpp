@@ -1,0 +1,256 @@
+#include "platform/sdl/SdlText.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr std::int64_t kKeepFrames = 600;  // unused text is forgotten after about ten seconds
+constexpr const char* kDefaultFontDirectory = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kFontFiles[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                                       "DejaVuSans-BoldOblique.ttf"};
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+std::uint32_t Rgb(Color c) {
+  return (std::uint32_t{ToByte(c.r)} << 16) | (std::uint32_t{ToByte(c.g)} << 8) | ToByte(c.b);
+}
+
+int StyleOf(const TextRun& run) { return (run.bold ? 1 : 0) | (run.italic ? 2 : 0); }
+int SizeOf(const TextRun& run) { return std::clamp(run.size, 1, 400); }
+
+std::string LayoutKey(const DrawItem& item) {
+  std::string key;
+  for (const TextRun& r : item.runs) {
+    key += r.text;
+    key += '\x1f';
+    key += std::to_string(StyleOf(r)) + ',' + std::to_string(SizeOf(r)) + ',' + std::to_string(Rgb(r.color)) + ',' +
+           std::to_string(ToByte(r.color.a));
+    key += '\x1e';
+  }
+  key += std::to_string(std::lround(item.rect.width)) + 'x' + std::to_string(std::lround(item.rect.height)) + ',' +
+         std::to_string(static_cast<int>(item.alignment)) + (item.wrap ? "w" : "n");
+  return key;
+}
+
+}  // namespace
+
+SdlText::SdlText(SDL_Renderer* renderer, const std::string& fontDirectory) : renderer_(renderer) {
+  std::string dir = fontDirectory;
+  if (dir.empty()) {
+    const char* env = std::getenv("GLOMP_FONT_DIR");
+    dir = env && *env ? env : kDefaultFontDirectory;
+  }
+  if (TTF_Init() != 0) {
+    plat::LogError(std::string("Text is switched off: the font library did not start: ") + TTF_GetError());
+    return;
+  }
+  ttfInitialised_ = true;
+  std::error_code ec;
+  for (int i = 0; i < 4; ++i) {
+    const std::string path = (std::filesystem::path(dir) / kFontFiles[i]).string();
+    fontFiles_[i] = std::filesystem::is_regular_file(path, ec) ? path : std::string();
+  }
+  if (fontFiles_[0].empty()) {
+    plat::LogError("Text is switched off: the font " + (std::filesystem::path(dir) / kFontFiles[0]).string() +
+                   " was not found (install fonts-dejavu-core or set GLOMP_FONT_DIR).");
+    return;
+  }
+  // A missing bold or italic face falls back to the regular one.
+  for (int i = 1; i < 4; ++i)
+    if (fontFiles_[i].empty()) fontFiles_[i] = fontFiles_[i & 1].empty() ? fontFiles_[0] : fontFiles_[i & 1];
+  available_ = true;
+}
+
+SdlText::~SdlText() {
+  for (auto& [key, r] : textures_) SDL_DestroyTexture(r.texture);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfInitialised_) TTF_Quit();
+}
+
+TTF_Font* SdlText::Font(int style, int size) {
+  const auto key = std::make_pair(style, size);
+  if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fontFiles_[style & 3].c_str(), size);
+  if (!f) plat::LogError("Could not open the font " + fontFiles_[style & 3] + ": " + TTF_GetError());
+  fonts_[key] = f;
+  return f;
+}
+
+SdlText::Layout SdlText::BuildLayout(const DrawItem& item) {
+  struct Line {
+    std::vector<Piece> pieces;
+    float width = 0;
+    int height = 0;
+  };
+  std::vector<Line> lines(1);
+  auto measure = [&](const Piece& p, const std::string& text) {
+    int w = 0, h = 0;
+    if (TTF_Font* f = Font(p.style, p.size)) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    return w;
+  };
+  auto lineSkip = [&](const Piece& p) {
+    TTF_Font* f = Font(p.style, p.size);
+    return f ? TTF_FontLineSkip(f) : p.size;
+  };
+  auto place = [&](Piece style, const std::string& word) {
+    Line& line = lines.back();
+    // Words of the same look run together into one piece, so a label is a few textures.
+    if (!line.pieces.empty()) {
+      Piece& last = line.pieces.back();
+      if (last.style == style.style && last.size == style.size && last.color == style.color) {
+        last.text += word;
+        last.w = measure(last, last.text);
+        line.width = last.x + static_cast<float>(last.w);
+        return;
+      }
+    }
+    style.text = word;
+    style.x = line.width;
+    style.w = measure(style, word);
+    line.width += static_cast<float>(style.w);
+    line.height = std::max(line.height, lineSkip(style));
+    line.pieces.push_back(style);
+  };
+  for (const TextRun& run : item.runs) {
+    Piece style;
+    style.style = StyleOf(run);
+    style.size = SizeOf(run);
+    style.color = run.color;
+    lines.back().height = std::max(lines.back().height, lineSkip(style));
+    std::size_t i = 0;
+    while (i < run.text.size()) {
+      if (run.text[i] == '\n') {
+        lines.emplace_back();
+        lines.back().height = lineSkip(style);
+        ++i;
+        continue;
+      }
+      // A word and the spaces after it.
+      std::size_t j = i;
+      while (j < run.text.size() && run.text[j] != ' ' && run.text[j] != '\n') ++j;
+      const std::size_t wordEnd = j;
+      while (j < run.text.size() && run.text[j] == ' ') ++j;
+      const std::string word = run.text.substr(i, j - i);
+      if (item.wrap && !lines.back().pieces.empty() && item.rect.width > 0) {
+        const float wordWidth = static_cast<float>(measure(style, run.text.substr(i, wordEnd - i)));
+        if (lines.back().width + wordWidth > item.rect.width + 0.5f) {
+          // Trailing spaces of the broken line do not count for its alignment.
+          Line& done = lines.back();
+          Piece& tail = done.pieces.back();
+          while (!tail.text.empty() && tail.text.back() == ' ') tail.text.pop_back();
+          tail.w = measure(tail, tail.text);
+          done.width = tail.x + static_cast<float>(tail.w);
+          lines.emplace_back();
+          lines.back().height = lineSkip(style);
+        }
+      }
+      place(style, word);
+      i = j;
+    }
+  }
+
+  float total = 0;
+  for (const Line& l : lines) total += static_cast<float>(l.height);
+  const int a = static_cast<int>(item.alignment);
+  const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+  float y = row == 0 ? 0 : row == 1 ? (item.rect.height - total) / 2 : item.rect.height - total;
+  Layout out;
+  for (Line& l : lines) {
+    const float x = column == 0 ? 0 : column == 1 ? (item.rect.width - l.width) / 2 : item.rect.width - l.width;
+    for (Piece& p : l.pieces) {
+      if (p.text.empty()) continue;
+      p.x = std::round(p.x + x);
+      p.y = std::round(y + static_cast<float>(l.height - lineSkip(p)));
+      out.pieces.push_back(p);
+    }
+    y += static_cast<float>(l.height);
+  }
+  return out;
+}
+
+SdlText::Rendered* SdlText::Render(const Piece& piece, Color color, std::int64_t frame) {
+  const TextureKey key{piece.text, piece.style, piece.size, Rgb(color)};
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+  TTF_Font* f = Font(piece.style, piece.size);
+  if (!f) return nullptr;
+  const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, piece.text.c_str(), c);
+  if (!s) return nullptr;
+  Rendered r;
+  r.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  r.w = s->w;
+  r.h = s->h;
+  r.lastUsed = frame;
+  SDL_FreeSurface(s);
+  if (!r.texture) return nullptr;
+  SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+  ++renders_;
+  return &(textures_[key] = r);
+}
+
+void SdlText::DrawPieces(const Layout& layout, const DrawItem& item, Vector2 offset, const Color* tint,
+                         std::int64_t frame) {
+  const Vector2 centre = item.rect.center();
+  for (const Piece& p : layout.pieces) {
+    const Color color = tint ? *tint : p.color;
+    Rendered* r = Render(p, color, frame);
+    if (!r) continue;
+    SDL_SetTextureAlphaMod(r->texture, ToByte(color.a));
+    const SDL_FRect dst{item.rect.x + p.x + offset.x, item.rect.y + p.y + offset.y, static_cast<float>(r->w),
+                        static_cast<float>(r->h)};
+    if (item.rotationDegrees == 0) {
+      SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
+    } else {
+      // Every piece turns about the label's centre, so the label turns as one.
+      const SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
+      SDL_RenderCopyExF(renderer_, r->texture, nullptr, &dst, -item.rotationDegrees, &pivot, SDL_FLIP_NONE);
+    }
+  }
+}
+
+void SdlText::Draw(const DrawItem& item, std::int64_t frame) {
+  if (!available_ || item.runs.empty()) return;
+  const std::string key = LayoutKey(item);
+  auto it = layouts_.find(key);
+  if (it == layouts_.end()) it = layouts_.emplace(key, BuildLayout(item)).first;
+  it->second.lastUsed = frame;
+  for (const DrawEffect& e : item.effects) {
+    // The designer's offsets point up; window pixels grow down.
+    const Vector2 d{e.distance.x, -e.distance.y};
+    if (e.outline) {
+      for (const Vector2 o : {Vector2{d.x, d.y}, Vector2{-d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}})
+        DrawPieces(it->second, item, o, &e.color, frame);
+    } else {
+      DrawPieces(it->second, item, d, &e.color, frame);
+    }
+  }
+  DrawPieces(it->second, item, {0, 0}, nullptr, frame);
+}
+
+void SdlText::Evict(std::int64_t frame) {
+  for (auto it = layouts_.begin(); it != layouts_.end();)
+    it = frame - it->second.lastUsed > kKeepFrames ? layouts_.erase(it) : std::next(it);
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,298 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+using namespace eng;
+
+// Window tests run without a display: SDL's offscreen video and dummy audio drivers.
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  std::unique_ptr<SdlBackend> Open(SdlOptions o = {}) {
+    o.hidden = true;
+    o.keepLastFrame = true;
+    o.softwareRenderer = true;
+    std::string error;
+    auto b = SdlBackend::Create(o, error);
+    EXPECT_NE(b, nullptr) << error;
+    return b;
+  }
+};
+
+SdlOptions Sized(int w, int h) {
+  SdlOptions o;
+  o.width = w;
+  o.height = h;
+  return o;
+}
+
+DrawItem Quad(Rect r, Color c, std::shared_ptr<const Texture> tex = nullptr, float uMax = 1) {
+  DrawItem item;
+  item.kind = tex ? DrawKind::Sprite : DrawKind::Mesh;
+  item.texture = std::move(tex);
+  item.repeatTexture = uMax > 1;
+  item.vertices = {{{r.x, r.y}, c, {0, 0}},
+                   {{r.x + r.width, r.y}, c, {uMax, 0}},
+                   {{r.x + r.width, r.y + r.height}, c, {uMax, 1}},
+                   {{r.x, r.y + r.height}, c, {0, 1}}};
+  item.indices = {0, 1, 2, 0, 2, 3};
+  return item;
+}
+
+DrawItem Label(const std::string& text, Rect r, Color c, int size) {
+  DrawItem item;
+  item.kind = DrawKind::Text;
+  item.text = text;
+  item.runs = {TextRun{text, true, false, size, c}};
+  item.rect = r;
+  return item;
+}
+
+bool Near(Color a, Color b, float tol = 0.04f) {
+  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+TEST_F(SdlBackendTest, DrawsMeshesSpritesTiledTexturesClipsAndText) {
+  auto b = Open(Sized(200, 300));
+  ASSERT_TRUE(b);
+  ASSERT_TRUE(b->fontsAvailable()) << "DejaVu fonts are a package the game depends on";
+
+  auto green = std::make_shared<Texture>("green", 16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) green->SetPixel(x, y, {0, 1, 0, 1});
+  auto stripes = std::make_shared<Texture>("stripes", 16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) stripes->SetPixel(x, y, x < 8 ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1});
+
+  DrawList frame;
+  frame.frame = 1;
+  frame.screenWidth = 200;
+  frame.screenHeight = 300;
+  frame.cameras.push_back({"Main Camera", {0, 0, 200, 300}, {0, 0, 0.5f, 1}, 0});
+  frame.items.push_back(Quad({10, 10, 50, 50}, {1, 0, 0, 1}));
+  frame.items.push_back(Quad({100, 10, 50, 50}, {1, 1, 1, 1}, green));
+  frame.items.push_back(Quad({0, 80, 200, 20}, {1, 1, 1, 1}, stripes, 4));  // four repeats across
+  DrawItem half = Quad({0, 120, 200, 20}, {1, 1, 0, 1});
+  half.clipped = true;
+  half.clipRect = {0, 120, 100, 20};
+  frame.items.push_back(half);
+  frame.items.push_back(Label("HI", {10, 180, 180, 60}, {1, 1, 1, 1}, 40));
+  b->Present(frame);
+
+  const FramePixels& px = b->LastFrame();
+  ASSERT_EQ(px.width, 200);
+  ASSERT_EQ(px.height, 300);
+  struct Probe {
+    int x, y;
+    Color expected;
+    const char* what;
+  } probes[] = {
+      {35, 35, {1, 0, 0, 1}, "mesh"},
+      {5, 5, {0, 0, 0.5f, 1}, "camera background"},
+      {125, 35, {0, 1, 0, 1}, "sprite"},
+      {70, 35, {0, 0, 0.5f, 1}, "between mesh and sprite"},
+      // Each repeat is 50 pixels: black on its left half, white on its right, linearly blended between.
+      {6, 90, {0, 0, 0, 1}, "tile 1 left"},
+      {44, 90, {1, 1, 1, 1}, "tile 1 right"},
+      {56, 90, {0, 0, 0, 1}, "tile 2 left"},
+      {194, 90, {1, 1, 1, 1}, "tile 4 right"},
+      {50, 130, {1, 1, 0, 1}, "inside the clip"},
+      {150, 130, {0, 0, 0.5f, 1}, "outside the clip"},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(Near(px.At(p.x, p.y), p.expected, 0.1f)) << p.what;
+
+  // The label is white on blue inside its rectangle, near its upper left, and nowhere else.
+  int lit = 0, stray = 0;
+  for (int y = 150; y < 300; ++y)
+    for (int x = 0; x < 200; ++x) {
+      if (px.At(x, y).r <= 0.8f) continue;
+      const bool inLabel = x >= 10 && x < 100 && y >= 180 && y < 240;
+      ++(inLabel ? lit : stray);
+    }
+  EXPECT_GT(lit, 100);
+  EXPECT_EQ(stray, 0);
+
+  // Shown again, the text comes from the cache.
+  const std::size_t renders = b->TextRenders();
+  frame.frame = 2;
+  b->Present(frame);
+  frame.frame = 3;
+  b->Present(frame);
+  EXPECT_EQ(b->TextRenders(), renders);
+  EXPECT_TRUE(Near(b->LastFrame().At(35, 35), {1, 0, 0, 1}));
+}
+
+TEST_F(SdlBackendTest, ReportsInputAndApplicationEvents) {
+  auto b = Open(Sized(200, 300));
+  ASSERT_TRUE(b);
+  InputState input;
+  ScreenState screen;
+  PlatformEvents events;
+  b->PollEvents(input, screen, events);  // learns the window
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 20;
+  e.button.y = 30;
+  push(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  push(e);
+  e.key.keysym.sym = SDLK_a;
+  push(e);
+  e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(e);
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;  // already paused: no second pause
+  push(e);
+
+  input.BeginFrame();
+  events = {};
+  b->PollEvents(input, screen, events);
+  EXPECT_TRUE(input.GetMouseButtonDown());
+  EXPECT_TRUE(input.GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(input.GetKeyDown(KeyCode::A));
+  ASSERT_EQ(input.touches().size(), 1u);
+  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(input.touches()[0].position, (Vector2{20, 270})) << "y measured from the bottom";
+  EXPECT_EQ(events.events, (std::vector<PlatformEvents::Kind>{PlatformEvents::Kind::Pause}));
+
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 25;
+  e.motion.y = 30;
+  push(e);
+  e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  push(e);
+  input.BeginFrame();
+  events = {};
+  b->PollEvents(input, screen, events);
+  ASSERT_EQ(input.touches().size(), 1u);
+  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(input.touches()[0].deltaPosition, (Vector2{5, 0}));
+  EXPECT_TRUE(input.GetMouseButton());
+  EXPECT_EQ(events.events, (std::vector<PlatformEvents::Kind>{PlatformEvents::Kind::Resume}));
+
+  e = {};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 25;
+  e.button.y = 30;
+  push(e);
+  e = {};
+  e.type = SDL_QUIT;
+  push(e);
+  input.BeginFrame();
+  events = {};
+  b->PollEvents(input, screen, events);
+  EXPECT_TRUE(input.GetMouseButtonUp());
+  ASSERT_EQ(input.touches().size(), 1u);
+  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(events.events, (std::vector<PlatformEvents::Kind>{PlatformEvents::Kind::Quit}));
+
+  input.BeginFrame();
+  b->PollEvents(input, screen, events);
+  EXPECT_TRUE(input.touches().empty());
+}
+
+TEST_F(SdlBackendTest, SwapsToLandscapeWithTheSafeAreaTurnedAndFollowsAFixedRequest) {
+  SdlOptions o = Sized(200, 300);
+  o.insets = {.top = 30, .bottom = 10, .left = 0, .right = 0};
+  auto b = Open(o);
+  ASSERT_TRUE(b);
+  InputState input;
+  ScreenState screen;
+  PlatformEvents events;
+  b->PollEvents(input, screen, events);
+  EXPECT_EQ(screen.width, 200);
+  EXPECT_EQ(screen.height, 300);
+  EXPECT_EQ(screen.safeArea, (Rect{0, 10, 200, 260}));
+  EXPECT_EQ(screen.orientation, ScreenOrientation::Portrait);
+
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F2;
+  SDL_PushEvent(&e);
+  b->PollEvents(input, screen, events);
+  EXPECT_EQ(screen.width, 300);
+  EXPECT_EQ(screen.height, 200);
+  EXPECT_EQ(screen.safeArea, (Rect{30, 0, 260, 200})) << "the notch moves to the left edge";
+  EXPECT_EQ(screen.orientation, ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(input.deviceOrientation(), DeviceOrientation::LandscapeLeft);
+
+  // A game that asks for portrait gets it, and the swap key is then ignored.
+  screen.requested = ScreenOrientation::Portrait;
+  b->PollEvents(input, screen, events);
+  EXPECT_EQ(screen.width, 200);
+  SDL_PushEvent(&e);
+  b->PollEvents(input, screen, events);
+  EXPECT_EQ(screen.width, 200);
+  EXPECT_EQ(screen.orientation, ScreenOrientation::Portrait);
+}
+
+TEST_F(SdlBackendTest, PlaysLoopsAndOneShotsOnTheDummyDevice) {
+  auto b = Open(Sized(100, 100));
+  ASSERT_TRUE(b);
+  ASSERT_TRUE(b->audioAvailable());
+  std::vector<std::int16_t> tone(22050);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.1));
+  auto clip = std::make_shared<AudioClip>("tone", 22050, 1, tone);
+
+  b->Sound({SoundCommand::Kind::Play, 1, clip, 0.5f, true});
+  EXPECT_EQ(b->PlayingChannels(), 1);
+  b->Sound({SoundCommand::Kind::Play, 1, clip, 0.5f, true});  // a source plays one clip at a time
+  EXPECT_EQ(b->PlayingChannels(), 1);
+  b->Sound({SoundCommand::Kind::SetVolume, 1, nullptr, 0.2f, false});
+  b->Sound({SoundCommand::Kind::Stop, 1, nullptr, 1, false});
+  EXPECT_EQ(b->PlayingChannels(), 0);
+
+  // Sixteen overlapping one-shots: the fifteen channels and one more.
+  for (int i = 0; i < 16; ++i) b->Sound({SoundCommand::Kind::PlayOneShot, 100 + i, clip, 0.7f, false});
+  EXPECT_EQ(b->PlayingChannels(), 16);
+  b->Sound({SoundCommand::Kind::Stop, 103, nullptr, 1, false});
+  EXPECT_EQ(b->PlayingChannels(), 15);
+  // A clip without samples is ignored rather than played.
+  b->Sound({SoundCommand::Kind::PlayOneShot, 1, std::make_shared<AudioClip>("empty", 22050, 1, std::vector<std::int16_t>{}), 1, false});
+  EXPECT_EQ(b->PlayingChannels(), 15);
+}
+
+TEST_F(SdlBackendTest, NoAudioDeviceMeansSilenceNotFailure) {
+  SdlOptions o = Sized(100, 100);
+  o.audio = false;
+  auto b = Open(o);
+  ASSERT_TRUE(b);
+  EXPECT_FALSE(b->audioAvailable());
+  b->Sound({SoundCommand::Kind::PlayOneShot, 1, AudioClip::Silent("x", 0.1f), 1, false});
+  EXPECT_EQ(b->PlayingChannels(), 0);
+}
+
+TEST_F(SdlBackendTest, MissingFontsSwitchTextOffWithoutFailing) {
+  SdlOptions o = Sized(100, 100);
+  o.fontDirectory = ::testing::TempDir() + "/no-fonts-here";
+  auto b = Open(o);
+  ASSERT_TRUE(b);
+  EXPECT_FALSE(b->fontsAvailable());
+  DrawList frame;
+  frame.items.push_back(Label("HI", {0, 0, 100, 100}, {1, 1, 1, 1}, 30));
+  b->Present(frame);
+  EXPECT_TRUE(Near(b->LastFrame().At(10, 10), {0, 0, 0, 1}));
+}
+
+}  // namespace
