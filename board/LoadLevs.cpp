@@ -7,6 +7,7 @@
 #include "foundation/AnalyticsComponent.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 
 std::unique_ptr<LoadLevs> LoadLevs::instance;
 
@@ -42,7 +43,7 @@ void LoadLevs::LoadMap() {
 
 void LoadLevs::MakeDefaultLevel() {
   const auto& reader = LevelHooks().readTextResource;
-  const std::optional<std::string> text = reader ? reader(LEVELS_RESOURCE) : std::nullopt;
+  const std::optional<std::string> text = reader ? reader(LEVELS_RESOURCE) : plat::LoadTextResource(LEVELS_RESOURCE);
   if (!text) {
     ReportLevelError("LoadLevs: the level set resource could not be read");
     return;

@@ -41,7 +41,7 @@ class LoadLevs {
 
   // What the set and its label need from the layers above; every slot is optional.
   struct Hooks {
-    std::function<std::optional<std::string>(const std::string&)> readTextResource;
+    std::function<std::optional<std::string>(const std::string&)> readTextResource;  // default: the resource folder
     std::function<bool()> useOtherPuzzleSource;  // a user file or the preloaded set; default false
     std::function<Difficulty()> storedDifficulty;  // default Child
     std::function<bool()> tutorialFlowActive;      // default false

@@ -1,0 +1,35 @@
+#pragma once
+// The board over the player's stored data and the remote settings: every setting that the
+// set-up reads comes from PlayerData and GlompSpace::RemoteConfigSettings. The scene
+// controller derives from this; tests of the rules use the plain GameBoard.
+#include "board/GameBoard.h"
+
+class PlayerBoard : public GameBoard {
+ public:
+  PlayerBoard();
+  int MagicFrequency() const override;
+
+  // Points the play order, the level set and the layout at the same stored settings.
+  static void InstallStoredSettingHooks();
+
+ protected:
+  Difficulty StoredDifficulty() const override;
+  void StoredDifficulty(Difficulty d) override;
+  bool PuzzleModeEnabled() const override;
+  bool PuzzleModeSocialUnlocked() const override;
+  bool UnlockPuzzleModeSocialMediaUrlEnabled() const override;
+  int StartingLevel() const override;
+  bool EvilJourney() const override;
+  bool UseAimer() const override;
+  bool TakeChosenGameNumber(int& number) override;
+  bool TutorialCompleted() const override;
+  std::string TutorialPuzzleJson() const override;
+  bool BackgroundEnabled(int bkg) const override;
+  bool LandscapeAnimationShown() const override;
+  int CustomDangerBar() const override;
+  int CustomColumns() const override;
+  bool CustomBig() const override;
+  int CustomRows() const override;
+  int CustomSkulls() const override;
+  std::string NewGuid() const override;
+};
