@@ -33,6 +33,7 @@ class DrawContext {
     DrawItem item;
   };
   std::vector<Entry>& entries() { return entries_; }
+  int screenHeight() const { return screenHeight_; }
 
  private:
   int screenHeight_;

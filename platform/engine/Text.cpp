@@ -1,0 +1,188 @@
+#include "platform/engine/Text.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/engine/GameObject.h"
+
+namespace eng {
+
+namespace {
+
+int Hex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+struct Open {
+  std::string tag;
+  TextRun style;
+};
+
+}  // namespace
+
+bool ParseColor(const std::string& raw, Color& out) {
+  std::string t = raw;
+  if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front())
+    t = t.substr(1, t.size() - 2);
+  if (!t.empty() && t[0] == '#') {
+    if (t.size() != 7 && t.size() != 9) return false;
+    float parts[4] = {0, 0, 0, 1};
+    for (std::size_t i = 1, k = 0; i < t.size(); i += 2, ++k) {
+      const int hi = Hex(t[i]), lo = Hex(t[i + 1]);
+      if (hi < 0 || lo < 0) return false;
+      parts[k] = (hi * 16 + lo) / 255.0f;
+    }
+    out = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
+  }
+  std::transform(t.begin(), t.end(), t.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  static const std::pair<const char*, Color> kNames[] = {
+      {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},
+      {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+      {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+      {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},
+      {"aqua", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+      {"orange", {1, 0.65f, 0, 1}},    {"purple", {0.5f, 0, 0.5f, 1}},
+      {"brown", {0.65f, 0.16f, 0.16f, 1}}, {"navy", {0, 0, 0.5f, 1}},
+      {"teal", {0, 0.5f, 0.5f, 1}},    {"silver", {0.75f, 0.75f, 0.75f, 1}},
+      {"maroon", {0.5f, 0, 0, 1}},     {"olive", {0.5f, 0.5f, 0, 1}},
+  };
+  for (const auto& [name, c] : kNames)
+    if (t == name) {
+      out = c;
+      return true;
+    }
+  return false;
+}
+
+std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base) {
+  std::vector<TextRun> runs;
+  std::vector<Open> open;
+  TextRun current = base;
+  current.text.clear();
+  auto flush = [&] {
+    if (current.text.empty()) return;
+    runs.push_back(current);
+    current.text.clear();
+  };
+  auto style = [&]() -> TextRun { return open.empty() ? base : open.back().style; };
+
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '<') {
+      current.text += text[i++];
+      continue;
+    }
+    const auto close = text.find('>', i);
+    if (close == std::string::npos) {
+      current.text += text.substr(i);
+      break;
+    }
+    const std::string tag = text.substr(i + 1, close - i - 1);
+    bool taken = false;
+    if (!tag.empty() && tag[0] == '/') {
+      const std::string name = tag.substr(1);
+      if (!open.empty() && open.back().tag == name) {
+        flush();
+        open.pop_back();
+        const TextRun s = style();
+        current.bold = s.bold;
+        current.italic = s.italic;
+        current.size = s.size;
+        current.color = s.color;
+        taken = true;
+      }
+    } else {
+      TextRun next = style();
+      next.text.clear();
+      std::string name = tag, value;
+      if (const auto eq = tag.find('='); eq != std::string::npos) {
+        name = tag.substr(0, eq);
+        value = tag.substr(eq + 1);
+      }
+      if (name == "b" && value.empty()) {
+        next.bold = true;
+        taken = true;
+      } else if (name == "i" && value.empty()) {
+        next.italic = true;
+        taken = true;
+      } else if (name == "size" && !value.empty()) {
+        int size = 0;
+        bool digits = std::all_of(value.begin(), value.end(),
+                                  [](unsigned char c) { return std::isdigit(c); });
+        if (digits && value.size() < 5) {
+          size = std::stoi(value);
+          next.size = size;
+          taken = size > 0;
+        }
+      } else if (name == "color" && !value.empty()) {
+        taken = ParseColor(value, next.color);
+      }
+      if (taken) {
+        flush();
+        open.push_back({name, next});
+        current.bold = next.bold;
+        current.italic = next.italic;
+        current.size = next.size;
+        current.color = next.color;
+      }
+    }
+    if (taken) {
+      i = close + 1;
+    } else {
+      current.text += '<';
+      ++i;
+    }
+  }
+  flush();
+  return runs;
+}
+
+std::vector<TextRun> Text::Runs() const {
+  TextRun base;
+  base.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+  base.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
+  base.size = fontSize;
+  base.color = color;
+  if (!supportRichText) {
+    base.text = text_;
+    return text_.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{base};
+  }
+  return ParseRichText(text_, base);
+}
+
+std::string Text::PlainText() const {
+  std::string out;
+  for (const auto& r : Runs()) out += r.text;
+  return out;
+}
+
+void Text::CollectDraw(DrawContext& context) const {
+  const RectTransform* rt = rectTransform();
+  if (!rt || text_.empty()) return;
+  const Rect local = rt->rect();
+  const Rect screen = rt->ScreenRect();
+  const float scale = local.height > 0 ? screen.height / local.height : 1;
+  DrawItem item;
+  item.kind = DrawKind::Text;
+  item.color = color;
+  item.alignment = alignment;
+  item.wrap = wrap;
+  item.rotationDegrees = rt->eulerAngles().z;
+  item.effects = Effects();
+  item.runs = Runs();
+  for (auto& r : item.runs) {
+    item.text += r.text;
+    r.size = std::max(1, static_cast<int>(r.size * scale + 0.5f));
+  }
+  item.rect = {screen.x, static_cast<float>(context.screenHeight()) - screen.yMax(), screen.width,
+               screen.height};
+  context.Add(std::move(item), this, true);
+}
+
+}  // namespace eng
