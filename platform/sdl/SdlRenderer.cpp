@@ -91,7 +91,8 @@ void SdlRenderer::Push(const DrawVertex& v, float du, float dv) {
   SDL_Vertex out;
   out.position = {v.position.x, v.position.y};
   out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-  out.tex_coord = {v.uv.x - du, v.uv.y - dv};
+  // SDL refuses a whole call when one coordinate strays outside 0..1, even by a rounding error.
+  out.tex_coord = {std::clamp(v.uv.x - du, 0.0f, 1.0f), std::clamp(v.uv.y - dv, 0.0f, 1.0f)};
   batch_.push_back(out);
 }
 

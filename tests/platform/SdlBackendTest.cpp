@@ -81,6 +81,7 @@ TEST_F(SdlBackendTest, DrawsMeshesSpritesTiledTexturesClipsAndText) {
   frame.items.push_back(Quad({10, 10, 50, 50}, {1, 0, 0, 1}));
   frame.items.push_back(Quad({100, 10, 50, 50}, {1, 1, 1, 1}, green));
   frame.items.push_back(Quad({0, 80, 200, 20}, {1, 1, 1, 1}, stripes, 4));  // four repeats across
+  frame.items.push_back(Quad({0, 150, 200, 10}, {1, 1, 1, 1}, stripes, 2.8f));  // ends inside a repeat
   DrawItem half = Quad({0, 120, 200, 20}, {1, 1, 0, 1});
   half.clipped = true;
   half.clipRect = {0, 120, 100, 20};
@@ -105,6 +106,8 @@ TEST_F(SdlBackendTest, DrawsMeshesSpritesTiledTexturesClipsAndText) {
       {44, 90, {1, 1, 1, 1}, "tile 1 right"},
       {56, 90, {0, 0, 0, 1}, "tile 2 left"},
       {194, 90, {1, 1, 1, 1}, "tile 4 right"},
+      {150, 155, {0, 0, 0, 1}, "partial tile left"},
+      {190, 155, {1, 1, 1, 1}, "partial tile right"},
       {50, 130, {1, 1, 0, 1}, "inside the clip"},
       {150, 130, {0, 0, 0.5f, 1}, "outside the clip"},
   };
@@ -112,7 +115,7 @@ TEST_F(SdlBackendTest, DrawsMeshesSpritesTiledTexturesClipsAndText) {
 
   // The label is white on blue inside its rectangle, near its upper left, and nowhere else.
   int lit = 0, stray = 0;
-  for (int y = 150; y < 300; ++y)
+  for (int y = 170; y < 300; ++y)
     for (int x = 0; x < 200; ++x) {
       if (px.At(x, y).r <= 0.8f) continue;
       const bool inLabel = x >= 10 && x < 100 && y >= 180 && y < 240;
