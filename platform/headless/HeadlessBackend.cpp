@@ -16,8 +16,12 @@ HeadlessBackend::HeadlessBackend(int width, int height)
   Engine::Reset();
   Engine::Get().SetBackend(this);
   Engine::Get().screen().SetSize(width, height);
+  // The device is held the way the screen is, so automatic rotation keeps it.
+  const bool landscape = width > height;
   Engine::Get().screen().orientation =
-      width > height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+      landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+  Engine::Get().input().SetDeviceOrientation(landscape ? DeviceOrientation::LandscapeLeft
+                                                       : DeviceOrientation::Portrait);
   device_.deviceModel = "Headless";
   device_.deviceType = "Handheld";
 }
