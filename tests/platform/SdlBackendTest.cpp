@@ -134,6 +134,74 @@ TEST_F(SdlBackendTest, DrawsMeshesSpritesTiledTexturesClipsAndText) {
   EXPECT_TRUE(Near(b->LastFrame().At(35, 35), {1, 0, 0, 1}));
 }
 
+struct Box {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  bool empty() const { return x1 < 0; }
+};
+
+template <typename Pred>
+Box Bounds(const FramePixels& px, Pred pred) {
+  Box b;
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x)
+      if (pred(px.At(x, y))) b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+  return b;
+}
+
+TEST_F(SdlBackendTest, LaysOutRichTextRunsAlignedAndWrapped) {
+  auto b = Open(Sized(200, 100));
+  ASSERT_TRUE(b);
+  auto frameWith = [](DrawItem label) {
+    DrawList f;
+    f.cameras.push_back({"Main Camera", {0, 0, 200, 100}, Color::Black(), 0});
+    f.items.push_back(std::move(label));
+    return f;
+  };
+  auto red = [](Color c) { return c.r > 0.6f && c.b < 0.3f; };
+  auto blue = [](Color c) { return c.b > 0.6f && c.r < 0.3f; };
+  auto lit = [](Color c) { return c.r + c.g + c.b > 1.5f; };
+
+  // Two runs side by side, centred as one line.
+  DrawItem two = Label("", {0, 0, 200, 60}, {}, 20);
+  two.runs = {TextRun{"III", false, false, 20, {1, 0, 0, 1}}, TextRun{"WWW", true, false, 20, {0, 0, 1, 1}}};
+  two.alignment = TextAnchor::MiddleCenter;
+  b->Present(frameWith(two));
+  const Box r = Bounds(b->LastFrame(), red), bl = Bounds(b->LastFrame(), blue);
+  ASSERT_FALSE(r.empty() || bl.empty());
+  EXPECT_LT(r.x1, bl.x0) << "the runs keep their order";
+  EXPECT_NEAR(r.x0, 199 - bl.x1, 4) << "centred across";
+  EXPECT_NEAR((std::min(r.y0, bl.y0) + std::max(r.y1, bl.y1)) / 2.0, 30, 4) << "centred down";
+
+  struct Case {
+    const char* text;
+    Rect rect;
+    TextAnchor align;
+    bool wrap;
+    int minX0, maxX1, minHeight, maxHeight;
+  } cases[] = {
+      {"WW", {0, 0, 200, 100}, TextAnchor::UpperRight, true, 150, 199, 10, 24},
+      {"WW WW WW", {0, 0, 70, 100}, TextAnchor::UpperLeft, true, 0, 69, 50, 100},  // three lines
+      {"WW WW WW", {0, 0, 70, 100}, TextAnchor::UpperLeft, false, 0, 199, 10, 24},  // one line, overflowing
+      {"W\nW", {0, 0, 200, 100}, TextAnchor::LowerLeft, true, 0, 30, 30, 60},
+  };
+  for (const Case& c : cases) {
+    DrawItem label = Label(c.text, c.rect, {1, 1, 1, 1}, 18);
+    label.alignment = c.align;
+    label.wrap = c.wrap;
+    b->Present(frameWith(label));
+    const Box box = Bounds(b->LastFrame(), lit);
+    SCOPED_TRACE(c.text);
+    ASSERT_FALSE(box.empty());
+    EXPECT_GE(box.x0, c.minX0);
+    EXPECT_LE(box.x1, c.maxX1);
+    EXPECT_GE(box.y1 - box.y0, c.minHeight);
+    EXPECT_LE(box.y1 - box.y0, c.maxHeight);
+    if (c.align == TextAnchor::LowerLeft) {
+      EXPECT_GT(box.y1, 90) << "sits on the bottom";
+    }
+  }
+}
+
 TEST_F(SdlBackendTest, ReportsInputAndApplicationEvents) {
   auto b = Open(Sized(200, 300));
   ASSERT_TRUE(b);
