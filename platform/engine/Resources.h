@@ -1,6 +1,6 @@
 #pragma once
-// Text resources by path (for example "Puzzles/levels"), from the loader the content
-// library installs.
+// Text resources by path (for example "Puzzles/levels"): from the resource folder, or from
+// a loader a test installs.
 #include <functional>
 #include <optional>
 #include <string>
