@@ -34,7 +34,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   b->options_ = options;
   b->options_.width = std::max(64, options.width);
   b->options_.height = std::max(64, options.height);
-  b->landscape_ = options.landscape;
   // The game clock sleeps between frames itself; waiting for the display would double it.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -48,8 +47,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     // Otherwise SDL backs the software window with a GPU renderer after all.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  const int w = b->landscape_ ? b->options_.height : b->options_.width;
-  const int h = b->landscape_ ? b->options_.width : b->options_.height;
+  const int w = options.landscape ? b->options_.height : b->options_.width;
+  const int h = options.landscape ? b->options_.width : b->options_.height;
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -115,14 +114,16 @@ void SdlBackend::ApplyWindowSize(ScreenState& screen) {
     pixelHeight_ = wh;
   }
   pointScale_ = ww > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(ww) : 1.0f;
+  // A window the player drags wider than tall counts as a phone held sideways.
+  landscape_ = pixelWidth_ > pixelHeight_;
   FillScreen(screen);
 }
 
 void SdlBackend::SwapOrientation(ScreenState& screen) {
-  landscape_ = !landscape_;
-  const int w = landscape_ ? options_.height : options_.width;
-  const int h = landscape_ ? options_.width : options_.height;
-  SDL_SetWindowSize(window_, w, h);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w == h) h = w + 1;  // a square window still has to turn
+  SDL_SetWindowSize(window_, h, w);
   ApplyWindowSize(screen);
 }
 
@@ -291,6 +292,7 @@ void SdlBackend::PollEvents(InputState& input, ScreenState& screen, PlatformEven
     }
   }
   UpdateTouches(input);
+  FillScreen(screen);  // the engine's copy always matches the window
   input.SetDeviceOrientation(landscape_ ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
   input.gyro().available = false;
 }

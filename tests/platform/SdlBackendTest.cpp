@@ -308,6 +308,15 @@ TEST_F(SdlBackendTest, SwapsToLandscapeWithTheSafeAreaTurnedAndFollowsAFixedRequ
   EXPECT_EQ(screen.orientation, ScreenOrientation::LandscapeLeft);
   EXPECT_EQ(input.deviceOrientation(), DeviceOrientation::LandscapeLeft);
 
+  SdlOptions sideways = o;
+  sideways.landscape = true;
+  auto other = Open(sideways);
+  ASSERT_TRUE(other);
+  ScreenState otherScreen;
+  other->PollEvents(input, otherScreen, events);
+  EXPECT_EQ(otherScreen.width, 300) << "opened in landscape";
+  EXPECT_EQ(otherScreen.safeArea, (Rect{30, 0, 260, 200}));
+
   // A game that asks for portrait gets it, and the swap key is then ignored.
   screen.requested = ScreenOrientation::Portrait;
   b->PollEvents(input, screen, events);
