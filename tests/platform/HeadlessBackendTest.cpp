@@ -101,7 +101,9 @@ TEST(HeadlessBackendTest, OnlyWebMailAndStoreLinksAreOpenedAsOneArgument) {
     const auto before = app.openedUrls().size();
     EXPECT_EQ(eng::Application::OpenURL(c.url), c.opened);
     ASSERT_EQ(app.openedUrls().size(), before + (c.opened ? 1 : 0));
-    if (c.opened) EXPECT_EQ(app.openedUrls().back(), (std::vector<std::string>{"xdg-open", c.url}));
+    if (c.opened) {
+      EXPECT_EQ(app.openedUrls().back(), (std::vector<std::string>{"xdg-open", c.url}));
+    }
   }
 }
 
