@@ -199,7 +199,66 @@ class GameBoard {
   // A stone is shaking before its blast; the gun waits and the undo is refused meanwhile.
   bool StoneExplosionRunning() const;
 
+  // ---- play step and aiming ----
+  static constexpr float GUN_ANGLE_MIN = 0.17f;
+  static constexpr float GUN_ANGLE_MAX = 2.97059f;
+  // Time units a lost board keeps playing its skull animation before the menu.
+  static constexpr float END_TIMER_LIMIT = 150;
+
+  // One frame of the player's aim and fire controls, as the platform reports them.
+  struct AimInput {
+    bool gyroAiming = false;          // gyroscope aiming chosen and the device has one
+    float steeringWheelRotation = 0;  // the landscape steering-wheel rotation of the gyroscope
+    float mouseAxisX = 0;             // horizontal mouse movement when no touch exists
+    int touchCount = 0;
+    float firstTouchDeltaX = 0;       // pixels
+    float screenWidth = 400;          // pixels
+    bool pressed = false;             // primary button or touch went down this frame
+    bool released = false;            // and went up
+    bool clickIsntOnGameButton = true;
+    bool pointerOverFireZone = false;
+    bool firezoneEnabled = false;
+    bool tap = false;                 // the gesture tracker saw a tap this frame
+    float time = 0;                   // engine seconds
+    bool hasFocus = true;
+  };
+
+  bool mouseButtonDown = false;
+  float lastTouchDeltaX = 0;
+
+  // One play frame (play and bonus modes).
+  void RunGame();
+  // One frame of the aim-sensitivity screen: aiming without firing.
+  void AdjustAimerFlow();
+  // The aim input of one frame, read from the platform or given.
+  void MouseMove();
+  void MouseMove(const AimInput& input);
+  bool IsPointerOverFireZoneObject(const AimInput& input) const;
+  void RemoveAimer();
+  // The still glomps of the board, with their blinking.
+  void DrawBoardGlomps();
+  // The aiming line runs when chosen, and on Child unless switched off there.
+  bool AimerInUse() const;
+  // A lock-in or a row that left nothing but skulls: the bonus screen starts.
+  void RunWonBoardSequence();
+
+  // ---- bonus screen and score signs (BonusScreen.cpp) ----
+  // One frame of the bonus screen after a won board; runs after RunGame in MODE_BONUS.
+  void DoBonus();
+  // One frame of the score, increment and glomps-used signs.
+  void ShowScore();
+  // The glomp-use bonus of the board as it stands.
+  int GlompUseBonus() const;
+
  protected:
+  // What the bonus screen asks of the layers above (defaults do nothing).
+  virtual void ReportPostScore(int /*score*/, Difficulty /*diff*/) {}
+  virtual void ReportTrackScreen(const std::string& /*screen*/) {}
+  // Prefs::UpdateIsDifficultyLocked: the current challenge follows the new win.
+  virtual void RefreshDifficultyLock() {}
+  // Opens the poem of that kind; true when the poem screen is now showing.
+  virtual bool CheckPoem(PoemType /*poem*/) { return false; }
+
   // ---- what the board asks of the layers above (defaults do nothing) ----
   virtual bool TourneyRunning() const { return false; }
   virtual void ShowUnlockPuzzleScreen() {}
@@ -265,6 +324,29 @@ class GameBoard {
   virtual void AddGlompChallengeAmount(int /*amount*/) {}
   virtual void TakeMulliganGoodie() {}
   virtual void SetQuestion(QUESTION /*question*/) {}
+
+  // ---- what the play step asks of the layers above ----
+  // The sprites run the rules and the hooks of the board they play on.
+  friend class GlompSprite;
+  friend class KaboomSprite;
+  friend class Robot;
+  virtual void ShowPlayFieldObjects() {}
+  // The play screen's per-frame draw; whatever draws it must run the still board glomps
+  // and then the robot's step, as this default does.
+  virtual void DrawPlayScreen();
+  virtual AimInput ReadAimInput();
+  virtual bool GyroAiming() const { return false; }
+  virtual float SteeringWheelRotation() const { return 0; }
+  virtual bool ClickIsntOnGameButton() const { return true; }
+  virtual bool PointerOverFireZone() const { return false; }
+  virtual bool FirezoneEnabled() const { return false; }
+  // Without a gesture tracker every release counts; the tap limit still decides.
+  virtual bool GestureTap() { return true; }
+  virtual bool ApplicationHasFocus() const { return true; }
+  virtual bool NoChildAimer() const { return false; }
+  virtual void ShowTutorial() {}
+  virtual void CheckHighScore() {}
+  virtual void DeactivateAllGoodies(bool /*refund*/) {}
 
   // The clock's creep follows the stored difficulty as the set-up reads it.
   friend class Timing;
