@@ -1,5 +1,9 @@
 #include "foundation/AnalyticsComponent.h"
 
+#include "foundation/GameEnums.h"
+#include "foundation/PlayerData.h"
+#include "foundation/RemoteConfigSettings.h"
+
 AnalyticsComponent::ParameterForAnalytics::ParameterForAnalytics(std::string name, std::string value)
     : param_(std::move(name), std::move(value)) {}
 AnalyticsComponent::ParameterForAnalytics::ParameterForAnalytics(std::string name, const char* value)
@@ -56,4 +60,91 @@ void AnalyticsComponent::RemoteConfigFetchTaskStatus(const std::string& fetchSta
 
 void AnalyticsComponent::RemoteGlompSetError(const std::string& error) {
   LogEvent(EVT_GLOMP_SET_REMOTE_ERROR, std::vector<ParameterForAnalytics>{{PARAM_ERROR, error}});
+}
+
+void AnalyticsComponent::SetMode(const std::string& currentMode, const std::string& newMode,
+                                 const std::string& currentOldMode, const std::string& newOldMode,
+                                 const std::string& setGameModeType, bool invalid) {
+  std::vector<ParameterForAnalytics> params{{PARAM_CURRENT_MODE, currentMode},
+                                            {PARAM_NEW_MODE, newMode},
+                                            {PARAM_CURRENT_OLD_MODE, currentOldMode},
+                                            {PARAM_NEW_OLD_MODE, newOldMode},
+                                            {PARAM_SET_GAME_MODE_TYPE, setGameModeType}};
+  const auto& remote = GlompSpace::RemoteConfigSettings::instance();
+  if (invalid && remote.ReportInvalidSetModeToAnalytics()) LogEvent(EVT_SET_MODE_INVALID, params);
+  if (remote.ReportSetModeToAnalytics()) {
+    params.emplace_back(PARAM_SET_GAME_MODE_INVALID, static_cast<std::int64_t>(invalid ? 1 : 0));
+    LogEvent(EVT_SET_MODE, params);
+  }
+}
+
+void AnalyticsComponent::OnApplicationPauseEvent(bool paused) {
+  LogEvent(EVT_ON_APPLICATION_PAUSE,
+           std::vector<ParameterForAnalytics>{{PARAM_PAUSED, static_cast<std::int64_t>(paused ? 1 : 0)}});
+}
+
+void AnalyticsComponent::OnApplicationQuitEvent() {
+  LogEvent(EVT_ON_APPLICATION_QUIT, std::vector<ParameterForAnalytics>{});
+}
+
+void AnalyticsComponent::TrackScreen(const std::string& screen) {
+  lastScreen = currentScreen;
+  currentScreen = screen;
+  if (screen.empty()) return;
+  plat::GetAnalytics().LogScreenView(screen);
+}
+
+// ---- start-up, dialogs, popup queue and menu ----
+
+std::string AnalyticsComponent::levelNameAsString() {
+  const auto& stage = PlayerData::Hooks::JourneyStage;
+  const int level = stage ? stage() : 0;
+  return DifficultyName(PlayerData::difficulty()) + "_" + std::to_string(level);
+}
+
+void AnalyticsComponent::RemoteConfigSucceededFirstTimeFetched() {
+  plat::GetAnalytics().SetUserProperty("GenericParam1", "first_rc_success");
+  LogEvent("RC_succeeded_first_run", std::nullopt);
+}
+
+void AnalyticsComponent::RemoteConfigTimedOutFirstTimeFetched() {
+  plat::GetAnalytics().SetUserProperty("GenericParam1", "first_rc_timed_out");
+  LogEvent("RC_timed_out_first_run", std::nullopt);
+}
+
+void AnalyticsComponent::FailedToLoadFirstRewardVideo() { LogEvent("failed_to_load_first_rv", std::nullopt); }
+
+void AnalyticsComponent::FirstRewardVideoWaitTimedOut(double timeoutSeconds) {
+  LogEvent("first_rv_wait_timeout", std::vector<ParameterForAnalytics>{{"time_in_seconds", timeoutSeconds}});
+}
+
+void AnalyticsComponent::ConfirmedAbortGame() {
+  LogEvent("confirmed_abort_game", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
+}
+
+void AnalyticsComponent::DismissAbortGame() {
+  LogEvent("dismiss_abort_game", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
+}
+
+void AnalyticsComponent::TrackScreenMainMenu(std::int32_t difficulty) {
+  TrackScreen("main_menu_" + DifficultyName(difficulty));
+}
+
+void AnalyticsComponent::GrantingSavedIAPAtPopupBeforeMenu(const std::string& productId) {
+  LogEvent("saved_iap_granted_at_b4_menu",
+           std::vector<ParameterForAnalytics>{{"iap_product_definition_id", productId}});
+}
+
+void AnalyticsComponent::GlompChallengeCompleted(const std::string& challengeId, std::int32_t difficulty) {
+  LogEvent("GLOMP_CHALLENGE_COMPLETED",
+           std::vector<ParameterForAnalytics>{{"achievement_id", challengeId},
+                                              {"level", static_cast<std::int64_t>(difficulty)}});
+}
+
+void AnalyticsComponent::DifficultySignClick() {
+  LogEvent("difficulty_sign_click", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
+}
+
+void AnalyticsComponent::GlompGearClick() {
+  LogEvent("glomp_gear_click", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
 }

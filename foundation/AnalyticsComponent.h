@@ -44,6 +44,46 @@ class AnalyticsComponent {
   // "remote_glomp_set_error"; senders cut the text to 90 characters themselves.
   static void RemoteGlompSetError(const std::string& error);
 
+  // ---- mode machine and application lifecycle ----
+  static constexpr const char* EVT_SET_MODE = "set_mode";
+  static constexpr const char* EVT_SET_MODE_INVALID = "set_mode_invalid";
+  static constexpr const char* PARAM_CURRENT_MODE = "current_mode";
+  static constexpr const char* PARAM_NEW_MODE = "new_mode";
+  static constexpr const char* PARAM_CURRENT_OLD_MODE = "current_old_mode";
+  static constexpr const char* PARAM_NEW_OLD_MODE = "new_old_mode";
+  static constexpr const char* PARAM_SET_GAME_MODE_TYPE = "set_game_mode_type";
+  static constexpr const char* PARAM_SET_GAME_MODE_INVALID = "set_game_mode_invalid";
+  static constexpr const char* EVT_ON_APPLICATION_PAUSE = "on_application_pause";
+  static constexpr const char* PARAM_PAUSED = "paused";
+  static constexpr const char* EVT_ON_APPLICATION_QUIT = "on_application_quit";
+
+  // A mode change, by the member names of the modes and of the change type: "set_mode_invalid"
+  // first when the change is invalid, then "set_mode", each behind its remote switch.
+  static void SetMode(const std::string& currentMode, const std::string& newMode, const std::string& currentOldMode,
+                      const std::string& newOldMode, const std::string& setGameModeType, bool invalid);
+  static void OnApplicationPauseEvent(bool paused);
+  static void OnApplicationQuitEvent();
+  // Remembers the screen and sends a screen view unless the name is empty.
+  static void TrackScreen(const std::string& screen);
+  static inline std::string currentScreen;
+  static inline std::string lastScreen;
+
+  // ---- start-up, dialogs, popup queue and menu ----
+  // "{difficulty member name}_{current level number}", computed anew for every event.
+  static std::string levelNameAsString();
+  static constexpr const char* PARAM_LEVEL_NAME = "level_name";
+  static void RemoteConfigSucceededFirstTimeFetched();
+  static void RemoteConfigTimedOutFirstTimeFetched();
+  static void FailedToLoadFirstRewardVideo();
+  static void FirstRewardVideoWaitTimedOut(double timeoutSeconds);
+  static void ConfirmedAbortGame();
+  static void DismissAbortGame();
+  static void TrackScreenMainMenu(std::int32_t difficulty);
+  static void GrantingSavedIAPAtPopupBeforeMenu(const std::string& productId);
+  static void GlompChallengeCompleted(const std::string& challengeId, std::int32_t difficulty);
+  static void DifficultySignClick();
+  static void GlompGearClick();
+
   // The first n UTF-16 units of a UTF-8 text, never splitting a character.
   static std::string CutToUtf16Units(const std::string& text, std::size_t n);
 };

@@ -1,0 +1,250 @@
+#include "flow/GameManager.h"
+
+#include "board/DrawingRoutines.h"
+#include "board/Timing.h"
+#include "flow/AudioClipExtension.h"
+#include "flow/AudioManager.h"
+#include "foundation/AnalyticsComponent.h"
+#include "foundation/PlayerData.h"
+#include "foundation/RandomGenerator.h"
+#include "foundation/RemoteConfigSettings.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Guid.h"
+#include "platform/engine/Screen.h"
+
+namespace {
+
+template <typename F, typename... Args>
+void Call(const F& f, Args&&... args) {
+  if (f) f(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+std::string SetGameModeTypeName(std::int32_t type) {
+  switch (type) {
+    case DONT_SET_OLD_MODE:
+      return "DONT_SET_OLD_MODE";
+    case SET_OLD_MODE_TO_CURRENT_MODE:
+      return "SET_OLD_MODE_TO_CURRENT_MODE";
+    case SET_OLD_MODE_TO_NEW_MODE:
+      return "SET_OLD_MODE_TO_NEW_MODE";
+    case Set_MODE_TO_OLD_MODE:
+      return "Set_MODE_TO_OLD_MODE";
+    default:
+      return std::to_string(type);
+  }
+}
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+// ---- lifecycle ----
+
+void GameManager::Awake() {
+  SingletonComponent<GameManager>::Awake();
+  if (gameObject()->destroyed()) return;
+  // The layout reads the controller's view of the screen.
+  DrawingRoutines::Scene& scene = DrawingRoutines::SceneHooks();
+  if (!scene.safeArea) {
+    scene.safeArea = [] {
+      const eng::Rect area = eng::Screen::safeArea();
+      return std::pair<float, float>{area.width, area.height};
+    };
+  }
+  scene.resolution = [] {
+    GameManager* self = instance.get();
+    if (self == nullptr) {
+      const eng::Rect area = eng::Screen::safeArea();
+      return std::pair<float, float>{area.width, area.height};
+    }
+    return std::pair<float, float>{self->resolution_x, self->resolution_y};
+  };
+  scene.takeOrthoLeftTopOverride = [](float& left, float& top) {
+    GameManager* self = instance.get();
+    if (self == nullptr || !self->applyOrthoLeftTop) return false;
+    left = self->OrthoLeft;
+    top = self->OrthoTop;
+    self->applyOrthoLeftTop = false;
+    return true;
+  };
+  scene.storeControllerOrthoLeftTop = [](float left, float top) {
+    if (GameManager* self = instance.get()) {
+      self->OrthoLeft = left;
+      self->OrthoTop = top;
+    }
+  };
+}
+
+void GameManager::Start() {
+  Mode = MODE_SHOWTITLE;
+  BeginStartUpChain();
+}
+
+void GameManager::onOrientaionChanged() {
+  const eng::Rect area = eng::Screen::safeArea();
+  resolution = {area.width, area.height};
+  resolution_x = area.width;
+  resolution_y = area.height;
+  IsLandscape = area.width > area.height && area.height > 0 && area.width / area.height > 1.33f;
+  orientation = eng::Screen::orientation();
+  LayoutPlayfield();
+}
+
+void GameManager::Update() {
+  if (destroyingGameManager) return;
+  handleKeyUps();
+  if (applyOrthoLeftTop) onOrientaionChanged();
+  const eng::Rect area = eng::Screen::safeArea();
+  if (area.width != resolution[0] || area.height != resolution[1] || eng::Screen::orientation() != orientation) {
+    orientation = eng::Screen::orientation();
+    onOrientaionChanged();
+  }
+  display();
+}
+
+bool GameManager::PlayModeForSaving() const {
+  switch (Mode) {
+    case MODE_PLAYGAME:
+    case MODE_PAUSE:
+    case MODE_BONUS:
+    case MODE_PAUSE_GAME_PLAY:
+    case MODE_ADJUST_AIM_SENSITIVITY:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void GameManager::SaveGame() {
+  if (PlayModeForSaving()) {
+    const std::int64_t now = UtcNowTicks();
+    if (GameStartOrResumeTime > 0 && now > GameStartOrResumeTime)
+      CalculatedElapsedGameSecondsInLastSave +=
+          static_cast<double>(now - GameStartOrResumeTime) / static_cast<double>(plat::kTicksPerSecond);
+    // The seconds are counted once: the next save measures from here.
+    GameStartOrResumeTime = now;
+    Call(hooks.WriteSavedGame);
+  } else if (Mode == MODE_POEM) {
+    Call(hooks.DeleteSavedGame);
+  }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  AnalyticsComponent::OnApplicationPauseEvent(paused);
+  if (paused) {
+    SaveGame();
+    Call(hooks.WriteNewUser);
+  } else if (PlayModeForSaving()) {
+    GameStartOrResumeTime = UtcNowTicks();
+    // A tap that was waiting for the gun when the game went away does not fire on return.
+    MouseClick = false;
+  }
+  Call(hooks.AdPause, paused);
+}
+
+void GameManager::OnApplicationQuit() {
+  AnalyticsComponent::OnApplicationQuitEvent();
+  SaveGame();
+  Call(hooks.WriteNewUser);
+}
+
+void GameManager::OnDestroy() { unSubscribeToEvents(); }
+
+// ---- mode changes ----
+
+void GameManager::SetMode(GameMode mode, SetGameModeType setGameModeType, GameMode newOldMode) {
+  const GameMode left = Mode;
+  const GameMode oldBefore = OldMode;
+  const bool invalid = left == MODE_BONUS && mode != MODE_NEXTLEVEL && mode != MODE_POPUP_BEFORE_MENU;
+  GameBoard::SetMode(mode, setGameModeType, newOldMode);
+  if (mode == MODE_SHOWTITLE) return;
+  AnalyticsComponent::SetMode(GameModeName(left), GameModeName(mode), GameModeName(oldBefore), GameModeName(OldMode),
+                              SetGameModeTypeName(setGameModeType), invalid);
+}
+
+void GameManager::SetModeToOldMode() { SetMode(OldMode, Set_MODE_TO_OLD_MODE, MODE_POPUP_BEFORE_MENU); }
+
+bool GameManager::GlompInGunReadyToBeFiredAndNotDead() const { return !WeDied && CurrentGlomp.state == GLOMP_WAITING; }
+
+void GameManager::OnRotationAnimationDismiss() {
+  PlayerData::LandscapeAnimationShown(true);
+  nextLevel();
+}
+
+void GameManager::subscribeToEvents() {
+  if (subscribedToEvents) return;
+  subscribedToEvents = true;
+  Call(hooks.SubscribeToFCM);
+  Call(hooks.AttachDynamicLinkHandler);
+}
+
+void GameManager::unSubscribeToEvents() {
+  Call(hooks.UnsubscribeFromFCM);
+  Call(hooks.DetachDynamicLinkHandler);
+  subscribedToEvents = false;
+}
+
+// ---- sound ----
+
+void GameManager::PlayClick() { AudioClipExtension::Play2D(AudioManager::Instance()->SOUND_CLICK); }
+
+void GameManager::PlaySound(const std::string& name) {
+  AudioClipExtension::Play2D(AudioManager::Instance()->ClipByName(name));
+}
+
+void GameManager::PlayLoop(const std::string& name) {
+  AudioClipExtension::PlayLoop(AudioManager::Instance()->ClipByName(name), -1, false);
+}
+
+void GameManager::StopLoop(const std::string& name) {
+  AudioClipExtension::StopLoop(AudioManager::Instance()->ClipByName(name));
+}
+
+// ---- the board's questions ----
+
+Difficulty GameManager::StoredDifficulty() const { return PlayerData::difficulty(); }
+void GameManager::StoredDifficulty(Difficulty d) { PlayerData::difficulty(d); }
+bool GameManager::UseAimer() const { return PlayerData::UseAimer(); }
+bool GameManager::TutorialCompleted() const { return PlayerData::TutorialCompleted(); }
+bool GameManager::LandscapeAnimationShown() const { return PlayerData::LandscapeAnimationShown(); }
+bool GameManager::TourneyRunning() const { return hooks.TourneyRunning && hooks.TourneyRunning(); }
+bool GameManager::PuzzleModeEnabled() const { return GlompSpace::RemoteConfigSettings::instance().PuzzleModeEnabled(); }
+bool GameManager::PuzzleModeSocialUnlocked() const { return PlayerData::PuzzleModeSocialUnlocked(); }
+bool GameManager::UnlockPuzzleModeSocialMediaUrlEnabled() const {
+  return GlompSpace::RemoteConfigSettings::instance().UnlockPuzzleModeSocialMediaUrlEnabled();
+}
+int GameManager::StartingLevel() const { return PlayerData::StartingLevel(); }
+bool GameManager::EvilJourney() const { return PlayerData::EvilJourney(); }
+bool GameManager::TakeChosenGameNumber(int& number) {
+  if (!PlayerData::UseGameNumber()) return false;
+  PlayerData::UseGameNumber(false);
+  number = PlayerData::GameNumber();
+  return true;
+}
+std::string GameManager::TutorialPuzzleJson() const { return GlompSpace::RemoteConfigSettings::instance().TutorialPuzzle(); }
+bool GameManager::BackgroundEnabled(int bkg) const {
+  const std::vector<bool>& enabled = PlayerData::UseBkg();
+  return bkg < 0 || static_cast<std::size_t>(bkg) >= enabled.size() || enabled[static_cast<std::size_t>(bkg)];
+}
+int GameManager::CustomDangerBar() const { return PlayerData::CustomDangerBar(); }
+int GameManager::CustomColumns() const { return PlayerData::CustomColumns(); }
+bool GameManager::CustomBig() const { return PlayerData::CustomBig(); }
+int GameManager::CustomRows() const { return PlayerData::CustomRows(); }
+int GameManager::CustomSkulls() const { return PlayerData::CustomSkulls(); }
+int GameManager::MagicFrequency() const { return PlayerData::MagicFrequency(); }
+std::string GameManager::NewGuid() const { return plat::NewGuid(); }
+
+// ---- menu buttons ----
+
+void GameManager::OnNewGameButtonClick() {
+  PlayerData::UseGameNumber(false);
+  PlayClick();
+  SetMode(MODE_NEWGAME, DONT_SET_OLD_MODE, MODE_POPUP_BEFORE_MENU);
+}
+
+// ---- legacy ----
+
+eng::Routine GameManager::GetTutorialPuzzle() { co_await eng::WaitForNextFrame(); }
+
+void GameManager::OnTutorialToolTipClicked() { OnTutorialDismissed(false); }

@@ -1,0 +1,392 @@
+#pragma once
+// The scene controller of the game scene: the single component whose per-frame callback
+// runs game logic. It owns the current mode and the remembered ones, polls the keys,
+// re-lays out the screen when the safe area or the orientation changes, runs the routine
+// of the current mode once per frame, refreshes the score signs and lets the game clock
+// close the frame. The board state and rules come from GameBoard; the controller answers
+// the board's questions to the layers above through the overrides below.
+//
+// Screens built by later work route here to clearly named routines (GameManager_Screens.cpp)
+// that do nothing until their screen exists. What belongs to the economy and online
+// libraries is reached only through `Hooks`, which those libraries install at start-up.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/GameBoard.h"
+#include "board/GameMode.h"
+#include "foundation/GameEnums.h"
+#include "foundation/SingletonComponent.h"
+#include "platform/core/Event.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/KeyCode.h"
+#include "platform/engine/ScreenState.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Selectable.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Texture.h"
+
+class GameManager : public SingletonComponent<GameManager>, public GameBoard {
+ public:
+  static constexpr int kValidKeyCount = 41;
+  // The polled keys, in polling order.
+  static const std::array<eng::KeyCode, kValidKeyCount> validKeyCodes;
+
+  // What the controller needs of the libraries above it and of services it does not own.
+  // Every slot may stay empty: a missing query answers false, a missing action does nothing.
+  struct Hooks {
+    // Goodies in play (the inventory).
+    std::function<void()> UseMulligan, LoadStone, LoadWildCard, LoadRowBuilder;
+    // Shops and panels of the economy over the menu and over a running game.
+    std::function<bool()> CoinShopShowing, TokenShopShowing, GoodiesShopShowing;
+    std::function<void()> HideCoinShopPanelIfCloseIsEnabled, HideGoodiesShop,
+        InvokeClickNagScreenDismissButtonIfIsEnabled;
+    // The daily reward's buttons in the popup queue.
+    std::function<void()> InvokeClickIfClaimButtonShowing, InvokeClickIfClaimOrDoubleBonusButtonShowing;
+    // The ad service learns when the application goes to the background and back.
+    std::function<void(bool paused)> AdPause;
+    // Tournament rounds.
+    std::function<bool()> TourneyRunning;
+    std::function<void()> EndRound, ShowTourneyFinal, ShowTourneyResults, TourneyGameStart;
+    // The backend player record, written whenever the application pauses or quits.
+    std::function<void()> WriteNewUser;
+    // Push messages and links.
+    std::function<void()> SubscribeToFCM, UnsubscribeFromFCM, AttachDynamicLinkHandler, DetachDynamicLinkHandler;
+    // The saved-game file: written in the play modes, deleted while the poem shows.
+    std::function<void()> WriteSavedGame, DeleteSavedGame;
+  };
+  static inline Hooks hooks;
+
+  // ---- static events ----
+  using onInfoYesClickedDelegate = plat::Event<>;
+  using onInfoNoClickedDelegate = plat::Event<>;
+  using onNagScreenDismissClickedDelegate = plat::Event<>;
+  using onDifficultyCongratsMessageButtonPressedDelegate = plat::Event<>;
+  static inline onInfoYesClickedDelegate onInfoYesClickedEvent;
+  static inline onInfoYesClickedDelegate onInfoYesClickedEventTextMesh;
+  static inline onInfoNoClickedDelegate onInfoNoClickedEvent;
+  static inline onInfoNoClickedDelegate onInfoNoClickedEventTextMesh;
+  static inline onNagScreenDismissClickedDelegate onNagScreenDismissClickedEvent;
+  static inline onDifficultyCongratsMessageButtonPressedDelegate onDifficultyCongratsMessageButtonPressedEvent;
+  static inline plat::Event<bool, const std::vector<std::shared_ptr<eng::Texture>>&> onGlompSetDoneLoadingEvent;
+
+  // ---- shell fields ----
+  bool destroyingGameManager = false;
+  bool subscribedToEvents = false;
+  std::array<float, 2> resolution{0, 0};
+  eng::ScreenOrientation orientation = eng::ScreenOrientation::Unknown;
+  bool IsLandscape = false;
+  bool applyOrthoLeftTop = false;
+  float OrthoLeft = 0;
+  float OrthoTop = 0;
+  static inline bool ConsentInfoUpdated = false;
+  // The last key character for the routines that read keys themselves; 0 for none.
+  char16_t LastChar = 0;
+  QUESTION QuestionType = QUESTION_ABORT;
+  PoemType poemType = POEM_RANDOM;
+
+  // ---- scene objects the controller presses, shows and hides (wired by the scene) ----
+  eng::Ref<eng::GameObject> PlayFieldContainerGameCanvas, GameTexts, MenuScreen, MenuTexts;
+  eng::Ref<eng::GameObject> InfoContainer, InfoContainerTextMesh;
+  eng::Ref<eng::Button> InfoOKButton, InfoNoButton, InfoOKButtonTextMesh, InfoNoButtonTextMesh;
+  eng::Ref<eng::Button> MessageOkButton, PoemDismissButton, StartNewGameButton, LeaderboardPlayButton;
+  eng::Ref<eng::Button> DifficultyUnlockedCongratsMessageButton;
+
+  GameManager();
+  ~GameManager() override;
+
+  // ---- engine callbacks ----
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+  // ---- mode machine ----
+  void SetMode(GameMode mode, SetGameModeType setGameModeType, GameMode newOldMode) override;
+  void SetModeToOldMode();
+  bool GlompInGunReadyToBeFiredAndNotDead() const;
+  void display();
+  void OnRotationAnimationDismiss();
+  void subscribeToEvents();
+  void unSubscribeToEvents();
+  // Whether the score signs are refreshed after the routine of this mode.
+  static bool ModeShowsScoreSigns(GameMode mode);
+
+  // ---- start-up ----
+  // Runs from the start callback; the services' waits come with the start-up chain.
+  void BeginStartUpChain();
+  void init();
+  // Stores the safe area, landscape flag and orientation, and lays the screen out for them.
+  void onOrientaionChanged();
+
+  // ---- keys ----
+  void handleKeyUps();
+  void keyup(eng::KeyCode key);
+  // The character a polled key stands for (letters lower case); 0 for other keys.
+  static char16_t KeyCharacter(eng::KeyCode key);
+
+  // ---- pause, resume and quit ----
+  void SaveGame();
+
+  // ---- sound for the board and every screen ----
+  void PlaySound(const std::string& name) override;
+  void PlayLoop(const std::string& name) override;
+  void StopLoop(const std::string& name) override;
+
+  // ---- menu buttons ----
+  void OnNewGameButtonClick();
+
+  // ---- legacy ----
+  eng::Routine GetTutorialPuzzle();
+  void OnTutorialToolTipClicked();
+
+  // ---- routines of screens and steps built by later work (GameManager_Screens.cpp) ----
+  // Each does nothing until its screen exists; virtual so that a test can watch the machine.
+  virtual void Paused();
+  virtual void TextEntry();
+  virtual void DoQuestion();
+  virtual void DoMessage();
+  virtual void Quitting();
+  virtual void GlompChart();
+  virtual void PauseGamePlay();
+  virtual void popupsBeforeMenu();
+  virtual void RunPrefsPage();
+  virtual void RunPoem();
+  virtual void RunBetweenGamesMenu();
+  virtual void RunHighScoreScreenBetweenGames();
+  virtual void pauseGame();
+  virtual void ResumePausedGame();
+  virtual void changeBackgroundAction();
+  virtual void toggleAimer();
+  virtual void showQuitGamePromt();
+  virtual void OnLeaderboardPlayButtonClick();
+  virtual bool AimControlsShowing() const;
+  virtual void CloseAimControls();
+  virtual void InvokeAimSensitivityResetClick();
+  virtual void InvokeAimSensitivityDoneClick();
+  virtual bool MainSettingsShowing() const;
+  virtual void HideMainSettingsScreen();
+  virtual bool LeftMenuOpen() const;
+  virtual void CloseLeftMenu();
+  virtual bool TutorialTipShowing() const;
+  virtual void OnTutorialDismissed(bool paused);
+  virtual void SetRotationLock();
+  // The menu shows the player-profile warning on its next pass.
+  virtual void FlagPlayerProfileWarning();
+  virtual void ShowAllPauseObjects(bool show);
+
+  // ---- the board's frame routines, as the modes run them (GameManager_Screens.cpp) ----
+  virtual void PlayFrame();         // the play step
+  virtual void BonusFrame();        // the bonus screen
+  virtual void ScoreSignsFrame();   // the score signs
+  virtual void AimAdjustFrame();    // the aim-sensitivity step
+  virtual void ChartBackdropFrame();  // the frozen game under the glomp chart
+
+  // ==== start-up chain, dialogs, popup queue and menu ====
+  // (GameManager_Startup.cpp, GameManager_Dialogs.cpp, GameManager_Popup.cpp, GameManager_Menu.cpp)
+  using InfoAction = std::function<void()>;
+  // What these reach of the economy and online libraries and of screens built elsewhere.
+  // An empty slot means the service or screen is not in this build: a query answers false,
+  // an action does nothing, and where a platform stand-in exists the chain asks it instead.
+  struct ShellHooks {
+    // Store (inventory): start its online services with success and error actions.
+    std::function<void(InfoAction success, std::function<void(const std::string&)> error)>
+        InitializePurchaseServicesIfNeeded;
+    std::function<bool()> StoreIsInitialized, StoreInitializeFailed;
+    std::function<void()> ActivateGameInventory, UpdateCoinBalanceLabels, UpdateGamesLeftText;
+    std::function<void(const std::string& productId)> GrantIAP;
+    // Social login, backend, ads, platform game services and leaderboards.
+    std::function<void()> ActivateSocialLoginManager, StartBackend, StartAdManager, ActivatePlatformGameServices,
+        LeaderboardAuthenticate;
+    std::function<bool()> FbInitialized, IsRewardedVideoLoaded, LastRewardBasedVideoFailedToLoad;
+    std::function<void(int score, Difficulty difficulty)> AddScoreToLeaderboardHighscoreIfHigher;
+    std::function<void(Difficulty difficulty)> CreateAndLoadLeaderBoard;
+    // Ball skins: decides this run's skin (sets remoteGlompSetLoaded unless it downloads).
+    std::function<void()> loadNewGlompSetIfNeeded;
+    std::function<void(const std::vector<std::shared_ptr<eng::Texture>>&)> setNewGlompset;
+    // Layout extras, the merchandise slider and the gesture tracker.
+    std::function<void(bool)> loadQuarlesGui, ShowCrossSellBanner;
+    std::function<void()> populateItemAttributesArray, initGestureTracker, SetScreenOrientationBasedOnDeviceOrientation;
+    // Scores and challenges.
+    std::function<void()> UpdateGlompChallengeValues, CheckHighScore, WriteLocalScores, ShowScores;
+    std::function<bool()> ChallengeRewardCheckPending;
+    std::function<void()> ClearChallengeRewardCheck, MarkChallengeCompleted, loadChallenge, ResetExpiredChallenges;
+    // Applies a challenge table fetched (and handed to the main thread) since the last pass.
+    std::function<bool()> ApplyFetchedChallenges;
+    std::function<std::string(const std::string& enciphered)> DecipherChallengeReward;
+    std::function<bool(const std::map<std::string, std::string>&)> HandleDeepLink;
+    // Pop-ups of the queue: daily reward, rate-us (given its hide action), resume offer.
+    std::function<bool()> CheckActivity;
+    std::function<void()> ShowDailyReward, ClaimDailyReward, handleResumeSavedGame;
+    std::function<bool()> ShouldShowRateUsFlow;
+    std::function<void(InfoAction hideAction)> ShowRateUsFlow;
+  };
+  static inline ShellHooks shellHooks;
+
+  // Start-up.
+  bool remoteGlompSetLoaded = false;
+  eng::Ref<eng::GameObject> ForceUpdateScreen, PrivacyPolicyPanel, PrivacyShortContainer, PrivacyLongContainer,
+      PopUpDidNotAgreeToTerms, SplashScreenCanvas, GoldBalanceButton, TokenBalanceButton, LocalHighScoreContainer;
+  eng::Ref<eng::Text> AcceptanceTermsText, SmallPrintText, IfYouDoNotAgreeText, ShortPrivacyTitleText,
+      ShortPrivacyContentText;
+  eng::Ref<eng::Toggle> PrivacyAgreementToggle;
+  void OnConsentInfoUpdated(std::optional<std::string> error);
+  void OnPurchaseServicesSuccess();
+  void OnPurchaseServicesError(const std::string& message);
+  void activateGameInventoryAndWaitForRemoteConfig();
+  eng::Routine waitForRemoteConfig();
+  eng::Routine waitForFacebookAndInitGameManager();
+  eng::Routine waitForRewardedVideoToLoadOrFailLoading();
+  void postRemoteConfigInit();
+  void showForceUpdateScreen();
+  void showPrivacyPolicyOptIn();
+  void OnPrivacyPolicyPlayButtonPressed();
+  void OnPopUpDidNotAgreeToTermsOKPressed();
+  void promtPrePermissionPopupForAppleATT();
+  void initGameManager();
+  void completeInitGameManagerAfterLoadingRewardedVideo();
+
+  // Information windows.
+  eng::Ref<eng::Text> InfoLabel, InfoYesButtonText, InfoNoButtonText;
+  eng::Ref<eng::Text> InfoLabelTextMesh, InfoOkButtonTextTextMesh, InfoNoButtonTextTextMesh;
+  // The full-screen backdrop behind pop-ups.
+  eng::Ref<eng::Image> IphoneXBackground;
+  void ShowInfoWindow(const std::string& infoLabel, InfoAction yesAction, const std::string& infoYesButtonText);
+  void ShowInfoWindowWithYesNoButtons(const std::string& infoLabel, InfoAction yesAction, InfoAction noAction,
+                                      const std::string& infoNoButtonText, const std::string& infoYesButtonText);
+  void ShowInfoWindowTextMesh(const std::string& infoLabel, InfoAction yesAction,
+                              const std::string& infoYesButtonText);
+  void ShowInfoWindowWithYesNoButtonsTextMesh(const std::string& infoLabel, InfoAction yesAction,
+                                              InfoAction noAction, const std::string& infoNoButtonText,
+                                              const std::string& infoYesButtonText);
+  void ShowInfoWindow(const std::string& text, const std::string& button) override;
+  void AddListenersToInfoYesButton(InfoAction action);
+  void AddListenersToInfoNoButton(InfoAction action);
+  void AddListenersToInfoYesButtonTextMesh(InfoAction action);
+  void AddListenersToInfoNoButtonTextMesh(InfoAction action);
+  void RemoveListenersFromInfoYesButton();
+  void RemoveListenersFromInfoNoButton();
+  void RemoveListenersFromInfoYesButtonTextMesh();
+  void RemoveListenersFromInfoNoButtonTextMesh();
+  static void setSelectedControl(eng::GameObject* object);
+  void OnInfoButtonClick();
+  void OnInfoNoButtonClick();
+  void OnInfoTextMeshButtonClick();
+  void OnInfoNoButtonTextMeshClick();
+  bool PlainInfoWindowOpen() const;
+  bool RichInfoWindowOpen() const;
+  // Black at alpha 0.8 while a pop-up is open, opaque white otherwise.
+  void TintBackdrop(bool dark);
+
+  // Question and message modes.
+  static const std::array<std::string, 8> QuestionStr;
+  std::array<std::string, 2> MessageText;
+  eng::Ref<eng::GameObject> QuestionContainer;
+  eng::Ref<eng::Text> QuestionLabel, QuestionCheeseWarningLabel1, QuestionCheeseWarningLabel2, MessageText1,
+      MessageText2;
+  eng::Ref<eng::Button> QuestionYesButton, QuestionNoButton;
+  void OnQuestionYesButtonClick();
+  void OnQuestionNoButtonClick();
+  void OnMessageOkButtonClick();
+  void ShowMessage(const std::string& line1, const std::string& line2) override;
+  void SetQuestion(QUESTION question) override;
+
+  // Popup queue.
+  bool popupBeforeMenuShowing = false;
+  bool checkForRestoredPurchases = true;
+  bool checkedResumeSavedGame = false;
+  bool loadGlompSetWhenGameIsDone = false;
+  std::vector<std::shared_ptr<eng::Texture>> glompSetToLoad;
+  eng::Ref<eng::GameObject> RestoreIapContainer;
+  bool CheckForRestoredPurchases() const;
+  void CheckForRestoredPurchases(bool value);
+  void grantSevenDayReward();
+  void OnClaimSevenDayReward();
+  void showPopupBeforeMenu(const InfoAction& action);
+  void hidePopupBeforeMenu(const InfoAction& action);
+
+  // Between-games menu.
+  eng::Ref<eng::GameObject> DifficultyBox, GlompTitleRT, ProgressToUnlockNextDifficultyContainer,
+      afterGameLeaderboardContainer;
+  eng::Ref<eng::Image> DifficultySign;
+  std::array<std::shared_ptr<eng::Sprite>, kDifficultyCount> DifficultySignImages{};
+  eng::Ref<eng::Text> DifficultySignText, StartNewGameButtonText, GamesPlayedText, GamesPercentWonText,
+      StatisticisOnLevelTitleText, GamesPlayedDiffText, GamesPercentWonDiffText, UnlockNextDifficultyInfoText,
+      UnlockNextDifficultyOtherText, GlompChallengeTimeLeftTextMeshPro;
+  std::array<eng::Ref<eng::Text>, 10> LocalHighScoreNames, LocalHighScoreValues;
+  void OnDifficultySignClick();
+  void difficultySignClick();
+  void OnGlompGearClicked();
+  void OnUpdateAppClicked();
+  void ShowScores();
+  // ==== end of start-up chain, dialogs, popup queue and menu ====
+
+ protected:
+  // ---- the board's questions, answered from the stored settings ----
+  Difficulty StoredDifficulty() const override;
+  void StoredDifficulty(Difficulty d) override;
+  bool UseAimer() const override;
+  bool TutorialCompleted() const override;
+  bool LandscapeAnimationShown() const override;
+  bool TourneyRunning() const override;
+  bool PuzzleModeEnabled() const override;
+  bool PuzzleModeSocialUnlocked() const override;
+  bool UnlockPuzzleModeSocialMediaUrlEnabled() const override;
+  int StartingLevel() const override;
+  bool EvilJourney() const override;
+  bool TakeChosenGameNumber(int& number) override;
+  std::string TutorialPuzzleJson() const override;
+  bool BackgroundEnabled(int bkg) const override;
+  int CustomDangerBar() const override;
+  int CustomColumns() const override;
+  bool CustomBig() const override;
+  int CustomRows() const override;
+  int CustomSkulls() const override;
+  int MagicFrequency() const override;
+  void ClearLastChar() override { LastChar = 0; }
+  std::string NewGuid() const override;
+
+ private:
+  // Start-up chain and popup queue helpers.
+  void InitializePurchaseServices();
+  bool StoreIsInitialized() const;
+  bool StoreInitializeFailed() const;
+  bool FbInitialized() const;
+  bool IsRewardedVideoLoaded() const;
+  bool LastRewardBasedVideoFailedToLoad() const;
+  void ActivateSocialLoginManager();
+  bool PopupQueuePurchasesStep();
+  bool PopupQueueChallengeRewardStep();
+  void EndPopupQueueInMenu();
+  void OnRateUsDialogHidden();
+  bool chainStarted_ = false;
+  void RunModeRoutine();
+  void StartUpStep();
+  void NewGameStep();
+  bool PlayModeForSaving() const;
+  void PlayClick();
+
+  // Key handling per mode.
+  void KeyInPlay(eng::KeyCode key);
+  void KeyInPause(eng::KeyCode key);
+  void KeyInMenu(eng::KeyCode key);
+  void KeyOverGamePlay(eng::KeyCode key);
+  void KeyInOtherModes(eng::KeyCode key);
+  bool InfoWindowShowing() const;
+  void InfoWindowBackAction();
+  void InfoWindowConfirmAction();
+  bool GoodiesAllowed() const;
+  void DismissTutorialTip();
+  void OpenQuestion(QUESTION question, bool reported);
+};
+
+// The member name of a mode-change type ("DONT_SET_OLD_MODE"); other values as decimals.
+std::string SetGameModeTypeName(std::int32_t type);

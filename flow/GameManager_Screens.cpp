@@ -1,0 +1,49 @@
+// Routines that the modes and key commands reach but whose screens or steps are built by
+// later work. Each is named after the routine it stands for and does nothing until that
+// screen exists, so the mode machine, the keys and their tests already run through them.
+#include "flow/GameManager.h"
+
+// ---- the board's frame routines ----
+// The play step with aiming, the bonus screen, the score signs and the chart's frozen game
+// belong to the board; until they land these frames draw and advance nothing.
+void GameManager::PlayFrame() {}
+void GameManager::BonusFrame() {}
+void GameManager::ScoreSignsFrame() {}
+void GameManager::AimAdjustFrame() {}
+void GameManager::ChartBackdropFrame() {}
+
+// ---- pause screen and in-game controls ----
+void GameManager::Paused() {}
+void GameManager::PauseGamePlay() {}
+void GameManager::pauseGame() {}
+void GameManager::ResumePausedGame() {}
+void GameManager::changeBackgroundAction() {}
+void GameManager::toggleAimer() {}
+void GameManager::OnLeaderboardPlayButtonClick() {}
+void GameManager::ShowAllPauseObjects(bool /*show*/) {}
+
+// ---- text entry and glomp chart ----
+void GameManager::TextEntry() {}
+void GameManager::GlompChart() {}
+
+// ---- between-games menu, popup queue, preferences, poem, high scores ----
+void GameManager::RunPrefsPage() {}
+void GameManager::RunPoem() {}
+
+
+// ---- main settings screen and left menu ----
+bool GameManager::MainSettingsShowing() const { return false; }
+void GameManager::HideMainSettingsScreen() {}
+bool GameManager::LeftMenuOpen() const { return false; }
+void GameManager::CloseLeftMenu() {}
+void GameManager::SetRotationLock() {}
+
+// ---- aim controls ----
+bool GameManager::AimControlsShowing() const { return false; }
+void GameManager::CloseAimControls() {}
+void GameManager::InvokeAimSensitivityResetClick() {}
+void GameManager::InvokeAimSensitivityDoneClick() {}
+
+// ---- first-game tutorial ----
+bool GameManager::TutorialTipShowing() const { return false; }
+void GameManager::OnTutorialDismissed(bool /*paused*/) {}

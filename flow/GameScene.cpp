@@ -1,0 +1,66 @@
+#include "flow/GameScene.h"
+
+#include "flow/AudioManager.h"
+#include "flow/GameManager.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasScaler.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
+
+void GameScene::Register() { eng::SceneManager::RegisterScene(SCENE_NAME, &GameScene::Build); }
+
+void GameScene::Build() {
+  BuildAudioManager();
+  BuildPlayField();
+  eng::Transform* canvas = BuildInterfaceRoot();
+  GameManager& controller = BuildController();
+  BuildMenu(controller, canvas);
+}
+
+void GameScene::BuildAudioManager() {
+  // A kept sound component from an earlier load stays the one in use.
+  if (eng::GameObject::Find(AudioManager::OBJECT_NAME) != nullptr) return;
+  auto* object = eng::GameObject::Create(AudioManager::OBJECT_NAME);
+  object->AddComponent<AudioManager>()->AssignGameSounds();
+}
+
+eng::Transform* GameScene::BuildInterfaceRoot() {
+  eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
+  auto* canvasObject = eng::GameObject::CreateUI(MENU_CANVAS_NAME);
+  auto* canvas = canvasObject->AddComponent<eng::Canvas>();
+  canvas->renderMode = eng::Canvas::RenderMode::ScreenSpaceOverlay;
+  canvas->sortingOrder = 10;
+  auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
+  scaler->uiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->referenceResolution({1080, 1920});
+  scaler->matchWidthOrHeight(0.5f);
+  return canvasObject->transform();
+}
+
+GameManager& GameScene::BuildController() {
+  // After a restart the controller of the earlier load is gone; a kept one stays in use
+  // and the new copy gives way to it.
+  auto* object = eng::GameObject::Create(CONTROLLER_OBJECT_NAME);
+  object->AddComponent<GameManager>();
+  return *GameManager::Instance();
+}
+
+eng::GameObject* GameScene::MakeButton(const std::string& name, const std::string& caption, eng::Transform* parent) {
+  auto* object = eng::GameObject::CreateUI(name, parent);
+  auto* image = object->AddComponent<eng::Image>();
+  image->color = eng::Color{0.15f, 0.35f, 0.75f, 1};
+  auto* button = object->AddComponent<eng::Button>();
+  button->targetGraphic = image;
+  auto* label = eng::GameObject::CreateUI(name + "Text", object->transform());
+  label->rectTransform()->anchorMin({0, 0});
+  label->rectTransform()->anchorMax({1, 1});
+  label->rectTransform()->sizeDelta({0, 0});
+  auto* text = label->AddComponent<eng::Text>();
+  text->text(caption);
+  text->fontSize = 48;
+  text->alignment = eng::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  return object;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The game scene "Game", built by our own code: one builder per screen, each making its
+// objects under the scene's canvases and wiring them into the controller.
+#include <string>
+
+class GameManager;
+
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
+
+class GameScene {
+ public:
+  static constexpr const char* SCENE_NAME = "Game";
+  static constexpr const char* CONTROLLER_OBJECT_NAME = "GameManager";
+  static constexpr const char* MENU_CANVAS_NAME = "MenuCanvas";
+
+  // Registers the scene with the engine's scene manager (again after an engine reset).
+  static void Register();
+  // The builder the scene manager runs.
+  static void Build();
+
+  // ---- builders, one per screen ----
+  // The sound component, made once and kept across loads.
+  static void BuildAudioManager();
+  // The event system and the overlay canvas of the menus and dialogs.
+  static eng::Transform* BuildInterfaceRoot();
+  // The play field the board draws into.
+  static void BuildPlayField();
+  // The between-games menu with its new-game button.
+  static void BuildMenu(GameManager& controller, eng::Transform* canvas);
+  // The controller, made last so that every object it refers to exists.
+  static GameManager& BuildController();
+
+  // A button with a caption under parent (tests and builders).
+  static eng::GameObject* MakeButton(const std::string& name, const std::string& caption, eng::Transform* parent);
+};
