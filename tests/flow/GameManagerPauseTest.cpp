@@ -88,10 +88,11 @@ TEST_F(GameManagerPause, QuitReportsThenSavesAndWritesThePlayer) {
 }
 
 TEST_F(GameManagerPause, SubscriptionsAreMadeOnceAndDroppedAtDestruction) {
-  RecordingGameManager& gm = Controller();
   int subscribed = 0, unsubscribed = 0;
   GameManager::hooks.SubscribeToFCM = [&] { ++subscribed; };
   GameManager::hooks.UnsubscribeFromFCM = [&] { ++unsubscribed; };
+  // The end of the start-up chain subscribes; later calls change nothing.
+  RecordingGameManager& gm = Controller();
   gm.subscribeToEvents();
   gm.subscribeToEvents();
   EXPECT_EQ(subscribed, 1);

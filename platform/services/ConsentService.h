@@ -1,0 +1,36 @@
+#pragma once
+// The consent-management service: a consent-information update, the consent form when one
+// is required, and the privacy-options form. Completions may arrive on any thread; callers
+// only set flags from them.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace plat {
+
+class ConsentService {
+ public:
+  virtual ~ConsentService() = default;
+  // Completes with the service's error text, or none.
+  virtual void RequestConsentInfoUpdate(std::function<void(std::optional<std::string> error)> done) = 0;
+  // Shows the consent form when one is required; completes when it is dismissed, was not
+  // needed, or failed.
+  virtual void LoadAndShowConsentFormIfRequired(std::function<void()> done) = 0;
+  virtual void ShowPrivacyOptionsForm(std::function<void()> done) = 0;
+};
+
+// No consent platform on this device: consent counts as granted and every request
+// completes at once, on the calling thread.
+class LocalConsentService : public ConsentService {
+ public:
+  void RequestConsentInfoUpdate(std::function<void(std::optional<std::string> error)> done) override;
+  void LoadAndShowConsentFormIfRequired(std::function<void()> done) override;
+  void ShowPrivacyOptionsForm(std::function<void()> done) override;
+};
+
+// The service in use: the local one until another is installed. Main thread only.
+ConsentService& GetConsent();
+std::shared_ptr<ConsentService> SetConsent(std::shared_ptr<ConsentService> service);
+
+}  // namespace plat
