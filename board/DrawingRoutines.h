@@ -16,6 +16,9 @@
 
 #include "foundation/GameEnums.h"
 
+class GlompSprite;
+class MeshGLDraw;
+
 struct BoardVec2 {
   float x = 0;
   float y = 0;
@@ -186,6 +189,62 @@ class DrawingRoutines {
 
   // Zoomed sign sizes: h = 0.5625 in ZOOM2, else 0.75.
   float ZoomedSignHeight() const;
+
+  // ---- drawing of the play screen (DrawingRoutines_Draw*.cpp) ----
+  enum GunPart { GUN_BASE = 0, GUN_PART = 1, GUN_STAR = 2 };
+  MeshGLDraw* wallRimMesh = nullptr;
+  MeshGLDraw* grayEdgesAroundDangerParts = nullptr;
+  // What the play-screen draw needs of the scene controller; every slot is optional.
+  struct DrawHooks {
+    std::function<void()> drawBoardGlomps;  // the still glomps of the board
+    std::function<void()> robotHandle;      // the loader robot's per-frame step
+    std::function<bool()> useFastDraw;      // default: the stored setting
+    std::function<float()> gameSpeed;       // default: the stored setting
+    std::function<float()> dangerCreep;     // default: the game clock's creep
+    std::function<void()> robotResetDrawMeshFlags;
+    // The left menu: whether a window over the menu is open, and its panel buttons.
+    std::function<bool()> menuOverlayOpen;
+    std::function<void(bool)> showPanelButtons;
+  };
+  static DrawHooks& DrawingHooks();
+  void DrawGameScreen();
+  void SetupFastDrawBackground();
+  void ResetFastDrawBackground() { SetupFastDrawBackground(); }
+  void DrawFieldBackground();
+  void DrawDangerBarBack();
+  void DrawDangerBar();
+  void DrawWall();
+  void DrawGunPart(GunPart part, int which);
+  // Shows one ball sprite's picture at board (x, y) when glompSize is set, else at
+  // reference units; GLOMP_EMPTY hides it.
+  void DrawGlomp(GlompType type, int pose, GlompSprite* glompSprite, float DrawGlompX, float DrawGlompY, float scale,
+                 float rotation, bool glompSize);
+  void SetBackgroundProjection() {}
+  void DrawBlueBackground() {}
+  void FastDrawBackground() {}
+  // The danger-bar objects after a layout: orientation of the rectangles and placement.
+  void SetDangerBarOrientation(bool landscapeTitle, bool rotated);
+  void PlaceDangerBarObjects();
+  // Zoomed placement of the signs and their values.
+  void placeScoreSignText();
+  void placeGlompsUsedSignTextForZoomedMode();
+  void placeScoreTextForZoomedMode(const std::string& text);
+  void placeGlompsUsedTextForZoomedMode(const std::string& text);
+
+  // ---- screen groups (DrawingRoutines_DrawGroups.cpp) ----
+  void ShowPlayFieldObjects(bool show);
+  void ShowTextEntryObjects(bool show);
+  void ShowAllPoemObjects(bool show);
+  void ShowAllPoemText(bool show);
+  void ShowPoemObjectsContainer(bool show);
+  void ShowPrefsObjectsContainer(bool show);
+  void ShowMenuObjects(bool show);
+  void ShowAllPauseObjects(bool show);
+  void ShowAllBonusObjects(bool show);
+  void ShowAllMessageObjects(bool show);
+  void ShowAllQuestionObjects(bool show);
+  void clearSreenForGamePlay();
+  void ResetDrawMeshFlags();
 
  private:
   DrawingRoutines();

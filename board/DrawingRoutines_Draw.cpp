@@ -1,0 +1,381 @@
+// The play screen: the static background rebuilt once after each layout, and every frame
+// the danger bar's filling, the wall with its rim, the gun and one ball picture at a time.
+// Drawing an element means placing, sizing and showing its scene object.
+#include <algorithm>
+#include <cmath>
+
+#include "board/DrawKaboomMeshes.h"
+#include "board/DrawingRoutines.h"
+#include "board/KaboomSprite.h"
+#include "board/GameBoard.h"
+#include "board/GlompSprite.h"
+#include "board/GlompSprite_Draw.h"
+#include "board/LevelData.h"
+#include "board/LoadLevs.h"
+#include "board/PlayFieldDrawObjects.h"
+#include "board/Robot.h"
+#include "board/Timing.h"
+#include "content/EngineAssets.h"
+#include "content/PictureLibrary.h"
+#include "foundation/MeshGLCoordinateStack.h"
+#include "foundation/MeshGLDraw.h"
+#include "foundation/PlayerData.h"
+
+namespace {
+
+PlayFieldDrawObjects* Objects() { return PlayFieldDrawObjects::Current(); }
+
+void Anchored(eng::Component* c, BoardVec2 p) {
+  if (c && c->rectTransform()) c->rectTransform()->anchoredPosition({p.x, p.y});
+}
+void Sized(eng::Component* c, BoardVec2 s) {
+  if (c && c->rectTransform()) c->rectTransform()->sizeDelta({s.x, s.y});
+}
+void Show(eng::Component* c, bool show) {
+  if (c && c->gameObject() && c->gameObject()->activeSelf() != show) c->gameObject()->SetActive(show);
+}
+
+// Text rectangles hold their font at a size that fills their height.
+void FitFont(eng::Text* text) {
+  if (!text || !text->rectTransform()) return;
+  text->fontSize = std::max(6, static_cast<int>(text->rectTransform()->sizeDelta().y * 0.8f));
+}
+
+void TileRawImage(const DrawingRoutines& dr, eng::RawImage* image, float xPos, float yPos, float width, float height,
+                  float xRepeat, float yRepeat) {
+  if (!image) return;
+  Anchored(image, dr.RectPositionOnBoardUsingGlompGLUnits(xPos, yPos));
+  Sized(image, {width, height});
+  const auto s = dr.TransformLocalScaleByGlompSize(1, 1, 1);
+  image->transform()->localScale({s[0], s[1], s[2]});
+  image->uvRect = {0, 0, xRepeat, yRepeat};
+}
+
+void PlaceCorner(const DrawingRoutines& dr, eng::Image* corner, float x, float y) {
+  if (!corner) return;
+  Anchored(corner, dr.RectPositionOnBoardUsingGlompGLUnits(x, y));
+  Sized(corner, dr.RectWidthAndHeightInGlompUnits(dr.FrameWidth, dr.FrameWidth, false));
+  corner->transform()->localScale({1, 1, 1});
+}
+
+}  // namespace
+
+DrawingRoutines::DrawHooks& DrawingRoutines::DrawingHooks() {
+  static DrawHooks hooks;
+  return hooks;
+}
+
+void DrawingRoutines::DrawGameScreen() {
+  const DrawHooks& hooks = DrawingHooks();
+  const bool fast = hooks.useFastDraw ? hooks.useFastDraw() : PlayerData::UseFastDraw();
+  if (fast) {
+    if (NeedBkgReset) {
+      SetupFastDrawBackground();
+      NeedBkgReset = false;
+    }
+  } else {
+    DrawGunPart(GUN_BASE, 0);
+  }
+  DrawDangerBar();
+  if (hooks.drawBoardGlomps) {
+    hooks.drawBoardGlomps();
+  } else if (GameBoard* board = GameBoard::Board()) {
+    board->DrawBoardGlomps();
+  }
+  DrawWall();
+  for (int w = 1; w <= 4; ++w) DrawGunPart(GUN_PART, w);
+  for (int w = 0; w <= 2; ++w) DrawGunPart(GUN_STAR, w);
+  KaboomDrawing::SyncShown(KaboomSprite::Instance());
+  if (hooks.robotHandle) {
+    hooks.robotHandle();
+  } else {
+    Robot::Instance().Handle();
+  }
+}
+
+void DrawingRoutines::SetupFastDrawBackground() {
+  DrawDangerBarBack();
+  DrawFieldBackground();
+  DrawGunPart(GUN_BASE, 0);
+
+  const LoadLevs& levs = LoadLevs::Instance();
+  const auto& order = LevelData::Instance().PuzzleNumber;
+  const int level = levs.CurrLevel;
+  LoadLevs::Instance().DrawLevelName(level >= 0 && level < static_cast<int>(order.size()) ? order[level] : 0);
+
+  PlayFieldDrawObjects* o = Objects();
+  if (!o) return;
+  const float sw = SCREEN_WIDTH(), sh = SCREEN_HEIGHT();
+  const float cols = static_cast<float>(kBallColumns);
+  const float signY = -0.5f - FrameWidth - 0.5f;
+  auto plot = [&](eng::Text* text, const char* caption, float tx, float ty, float pct, float widthPct) {
+    if (!text) return;
+    text->text(caption);
+    text->color = {1, 1, 0, 1};
+    Anchored(text, PlotTextPosition(tx, ty));
+    Sized(text, TextSize(pct, widthPct));
+    FitFont(text);
+  };
+  if (Landscape) {
+    if (PlayerData::QuarlesGui()) {
+      plot(o->ScoreSign, "Score: ", 85.625f, 86.666664f, 3.3333333f, 10);
+    } else {
+      plot(o->ScoreSign, "Score: ", 81, 91, 4, 7);
+    }
+    if (isZoomActive()) placeScoreSignText();
+    plot(o->GlompsUsedSign, "Glomps Used:", 80, 2, 4, 15);
+    if (isZoomActive()) placeGlompsUsedSignTextForZoomedMode();
+  } else {
+    auto place = [&](eng::Text* text, const char* caption, float x, float width) {
+      if (!text) return;
+      text->text(caption);
+      text->color = {1, 1, 0, 1};
+      Anchored(text, RectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(x, signY));
+      Sized(text, TextSizeInGlompUnits(SCORE_SIGN_TEXT_HEIGHT_IN_GLOMP_UNITS_IN_PORTRAIT, width));
+      FitFont(text);
+    };
+    const bool narrow = kBallColumns <= 5;
+    place(o->ScoreSign, "Score: ", narrow ? OrthoLeft + 0.1f : -0.5f, 1.25f);
+    place(o->GlompsUsedSign, "Glomps Used:", narrow ? OrthoLeft + LastCalculatedGlompsPerScreen - 4 : cols - 3, 2.75f);
+  }
+  (void)sw;
+  (void)sh;
+  if (o->LevelLabel) {
+    Anchored(o->LevelLabel, RectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(-0.5f, -0.5f - FrameWidth - 1.1f));
+    Sized(o->LevelLabel, TextSizeInGlompUnits(0.5f, cols));
+    o->LevelLabel->color = {1, 1, 1, 1};
+    FitFont(o->LevelLabel);
+  }
+}
+
+void DrawingRoutines::DrawFieldBackground() {
+  PlayFieldDrawObjects* o = Objects();
+  if (!o) return;
+  const float cols = static_cast<float>(kBallColumns);
+  const float rows = static_cast<float>(kBallRows);
+  const float FW = FrameWidth;
+  const float W = Landscape ? 0 : DANGER_BAR_GRAY_BG_WIDTH_FOR_400_BY_300;
+  const float a = kBallSize == 32 ? 0.648648f : 0.48648602f;
+  const float extra = static_cast<float>(FieldExtraRightSpace);
+  if (GameBoard* board = GameBoard::Board(); board && o->FieldBackground)
+    o->FieldBackground->texture = content::TextureFor(content::BackgroundName(board->BkgNumber));
+
+  TileRawImage(*this, o->FieldBackground, -0.5f, -0.5f, cols + 0.5f, rows, a * (cols + 0.5f), a * rows);
+  const float darkHeight = OrthoBottom - (rows - 0.5f);
+  TileRawImage(*this, o->DarkBricks, -0.5f, rows - 0.5f, cols + 0.5f, darkHeight, 0.5f * a * (cols + 0.5f),
+               0.5f * a * darkHeight);
+  const float platformTop = CenterY + 0.5f;
+  TileRawImage(*this, o->Platform, -0.5f, platformTop, (cols + extra) - 1.3f + 0.5f,
+               (CenterY + 48.0f / static_cast<float>(kBallSize)) - platformTop, (cols + 0.5f + extra) * 0.5f, 1);
+  TileRawImage(*this, o->HoriBar, -0.5f, -0.5f - FW, cols + 0.5f, FW, cols / FW, 1);
+  TileRawImage(*this, o->BottomHoriBar, -0.5f, OrthoBottom + W, cols + 0.5f, FW, cols / FW, 1);
+  Show(o->BottomHoriBar, !Landscape);
+  const float hL = OrthoBottom + 0.5f + (Landscape ? 0 : FW + W);
+  const float hR = (FieldExtraRightSpace > 0 ? 0.75f * OrthoBottom + 0.5f : OrthoBottom + 0.5f) + (Landscape ? 0 : W);
+  TileRawImage(*this, o->LeftVertBar, -0.5f - FW, -0.5f, FW, hL, 1, OrthoBottom / FW);
+  TileRawImage(*this, o->RightVertBar, cols, -0.5f, FW, hR, 1, OrthoBottom / FW);
+  PlaceCorner(*this, o->LeftCornerBox, -0.5f - FW, -0.5f - FW);
+  PlaceCorner(*this, o->RightCornerBox, cols, -0.5f - FW);
+  PlaceCorner(*this, o->BottomLeftCornerBox, -0.5f - FW, OrthoBottom + W);
+  PlaceCorner(*this, o->BottomRightCornerBox, cols, OrthoBottom + W);
+  Show(o->BottomLeftCornerBox, !Landscape);
+  Show(o->BottomRightCornerBox, !Landscape);
+}
+
+void DrawingRoutines::DrawGunPart(GunPart part, int which) {
+  PlayFieldDrawObjects* o = Objects();
+  if (!o) return;
+  eng::Image* object = nullptr;
+  float x = 0, y = 0, s = 0;
+  switch (part) {
+    case GUN_BASE:
+      object = o->GunBase;
+      x = CenterX;
+      y = CenterY;
+      s = 2.1f;
+      break;
+    case GUN_PART: {
+      s = 0.75f;
+      if (which >= 1 && which <= 3) {
+        object = which == 1 ? o->GunPart1 : which == 2 ? o->GunPart2 : o->GunPart3;
+        const float d = 0.5f * (static_cast<float>(which) + 0.7f);
+        x = CenterX + d * AngleX;
+        y = CenterY + d * AngleY;
+      } else if (which == 4) {
+        object = o->shootertip;
+        x = CenterX + 0.5f * 4.7f * AngleX;
+        y = CenterY + 0.5f * 4.7f * AngleY;
+      }
+      break;
+    }
+    case GUN_STAR:
+      s = 0.5f;
+      if (which == 0) {
+        object = o->Gunstar[0];
+        x = CenterX - 1.1f * AngleY;
+        y = CenterY + 1.1f * AngleX;
+      } else if (which == 1) {
+        object = o->Gunstar[1];
+        x = CenterX + 1.1f * AngleY;
+        y = CenterY - 1.1f * AngleX;
+      } else if (which == 2) {
+        object = o->Gunstar[2];
+        x = CenterX - 1.1f * AngleX;
+        y = CenterY - 1.1f * AngleY;
+      }
+      break;
+  }
+  if (!object) return;
+  Show(object, true);
+  Anchored(object, RectPositionOnBoardUsingGlompGLUnits(x, y));
+  const auto scale = TransformLocalScaleByGlompSize(s, s, s);
+  object->transform()->localScale({scale[0], scale[1], scale[2]});
+}
+
+void DrawingRoutines::DrawDangerBarBack() {
+  auto& stack = MeshGLCoordinateStack::Instance();
+  if (grayEdgesAroundDangerPartsCreated && grayEdgesAroundDangerParts) {
+    if (eng::GameObject* object = grayEdgesAroundDangerParts->meshObject.get()) {
+      const eng::Vector3 p = stack.currentPosition;
+      object->transform()->position({GLXToWorldXGlompUnits(p.x), GLYToWorldYGlompUnits(p.y), 0});
+    }
+    return;
+  }
+  grayEdgesAroundDangerParts = MeshGLDraw::CreateIfNullResetIfExists(
+      grayEdgesAroundDangerParts, "grayEdgesAroundDangerParts", GLProjection::GL_400_300_SIZE,
+      LAYER_NAME_BACKGROUND, 0, nullptr);
+  MeshGLDraw& m = *grayEdgesAroundDangerParts;
+  m.ContinouslyChangingTheMeshTrianglesAndColors();
+  m.glBegin(GLDrawType::GL_QUADS, 8);
+  const float outer = -8.5f, inner = -7.5f;
+  auto v = [&](float grey, float x, float y, float z) {
+    m.glColor3f(grey, grey, grey);
+    m.glVertex3f(x, y, z);
+  };
+  v(0.1f, 339.5f, 39.5f, outer);
+  v(0.2f, 339.5f, 270.5f, outer);
+  v(0.3f, 380.5f, 270.5f, outer);
+  v(0.2f, 380.5f, 39.5f, outer);
+  v(0.1f, 351.5f, 54.5f, inner);
+  v(0.2f, 351.5f, 255.5f, inner);
+  v(0.3f, 368.5f, 255.5f, inner);
+  v(0.2f, 368.5f, 54.5f, inner);
+  m.glEnd();
+  grayEdgesAroundDangerPartsCreated = true;
+}
+
+void DrawingRoutines::DrawDangerBar() {
+  const DrawHooks& hooks = DrawingHooks();
+  const bool fast = hooks.useFastDraw ? hooks.useFastDraw() : PlayerData::UseFastDraw();
+  if (!fast) DrawDangerBarBack();
+  const float tf = Timing::Instance().timefactor;
+  const float speed = hooks.gameSpeed ? hooks.gameSpeed() : PlayerData::GameSpeed();
+  const float creep = hooks.dangerCreep ? hooks.dangerCreep() : Timing::Instance().DangerCreep;
+  float step = tf / speed * (creep + static_cast<float>(CounterInterval) - CounterY) * 0.125f;
+  step = std::clamp(step, -0.5f, 0.5f);
+  if (step == 0) return;
+  CounterY += step;
+  if (CounterY > static_cast<float>(DangerIncrements)) CounterY = static_cast<float>(DangerIncrements);
+
+  PlayFieldDrawObjects* o = Objects();
+  if (!o || !o->DangerBarCounterFullRT) return;
+  eng::Image* full = o->DangerBarCounterFullRT;
+  const float increments = static_cast<float>(DangerIncrements);
+  if (Landscape) {
+    const float sw = SCREEN_WIDTH(), sh = SCREEN_HEIGHT();
+    const float e = PlayerData::QuarlesGui() ? DANGER_BAR_EMPTY_BAR_HEIGHT_FOR_400_BY_300 : 200;
+    const float g = e * sh / 300;
+    const float f = g * CounterY / increments;
+    Sized(full, {DANGER_BAR_EMPTY_BAR_WIDTH_FOR_400_BY_300 * SCREEN_WIDTH_FACTOR, f});
+    Anchored(full, {sw * DANGER_BAR_COUNTER_FULL_X_FOR_400_BY_300 / 400,
+                    sh * -DANGER_BAR_COUNTER_FULL_Y_FOR_400_BY_300 / 300 - g + f});
+  } else {
+    const float length = DANGER_BAR_EMPTY_BAR_HEIGHT_FOR_400_BY_300 * CounterY / increments;
+    Sized(full, RectWidthAndHeightInGlompUnits(DANGER_BAR_EMPTY_BAR_WIDTH_FOR_400_BY_300, length, true));
+    if (kBallColumns <= 4) {
+      Anchored(full, RectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(
+                         DANGER_BAR_COUNTER_FULL_X_FOR_400_BY_300,
+                         DANGER_BAR_COUNTER_FULL_Y_FOR_400_BY_300 + DANGER_BAR_EMPTY_BAR_HEIGHT_FOR_400_BY_300 - length));
+    } else {
+      Anchored(full, RectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(
+                         DANGER_BAR_COUNTER_FULL_X_FOR_400_BY_300,
+                         DANGER_BAR_COUNTER_FULL_Y_FOR_400_BY_300 - DANGER_BAR_EMPTY_BAR_WIDTH_FOR_400_BY_300));
+    }
+  }
+}
+
+void DrawingRoutines::DrawWall() {
+  GameBoard* board = GameBoard::Board();
+  const float drops = board ? static_cast<float>(board->WallDrops) : 0;
+  const float tf = Timing::Instance().timefactor;
+  PlayFieldDrawObjects* o = Objects();
+  const bool wallShows = board && (board->WallDrops > 0 || board->SinkTimer > 0);
+  if (o) Show(o->Bricks, wallShows);
+  if (board && board->SinkTimer > 0) {
+    board->SinkTimer -= 20 * tf;
+    if (WallY > drops) WallY += tf * ((drops - WallY) / 5 - 0.01f);
+  } else if (WallY < drops) {
+    WallY += tf * ((drops - WallY) / 10 + 0.02f);
+    if (WallY > drops) WallY = drops;
+  }
+  const float cols = static_cast<float>(kBallColumns);
+  if (o) {
+    TileRawImage(*this, o->Bricks, -0.5f, -0.5f, cols + 0.5f, WallY, (cols + 0.5f) * 0.5f, WallY * 0.5f);
+    if (eng::GameObject* rim = o->WallRim.get()) rim->SetActive(false);
+  }
+
+  auto& stack = MeshGLCoordinateStack::Instance();
+  stack.glPushMatrix();
+  stack.glTranslatef(0, 0, 0.06f);
+  wallRimMesh = MeshGLDraw::CreateIfNullResetIfExists(wallRimMesh, "wallRimMesh", GLProjection::GL_GLOMP_SIZE,
+                                                      LAYER_NAME_GAME, 100, nullptr);
+  MeshGLDraw& m = *wallRimMesh;
+  m.glBegin(GLDrawType::GL_QUAD_STRIP, 6);
+  m.glColor3f(0.3f, 0.3f, 0.3f);
+  m.glVertex2f(cols, WallY - 0.7f);
+  m.glVertex2f(-0.5f, WallY - 0.7f);
+  m.glColor3f(1, 1, 0.9f);
+  m.glVertex2f(cols + 0.05f, WallY - 0.6f);
+  m.glVertex2f(-0.55f, WallY - 0.6f);
+  m.glColor3f(0.1f, 0.1f, 0.1f);
+  m.glVertex2f(cols, WallY - 0.5f);
+  m.glVertex2f(-0.5f, WallY - 0.5f);
+  m.glEnd();
+  stack.glPopMatrix();
+}
+
+void DrawingRoutines::DrawGlomp(GlompType type, int pose, GlompSprite* glompSprite, float DrawGlompX,
+                                float DrawGlompY, float scale, float rotation, bool glompSize) {
+  GlompSpriteObjects* objects = glompSprite ? GlompSpriteDrawing::Find(glompSprite) : nullptr;
+  eng::GameObject* object = objects ? objects->instGlomp.get() : nullptr;
+  if (type == GLOMP_EMPTY) {
+    if (object && object->activeSelf()) object->SetActive(false);
+    return;
+  }
+  if (type == GLOMP_EXPLO || type == GLOMP_ROBOT) return;
+  if (!object) return;
+  if (!object->activeSelf()) object->SetActive(true);
+  eng::Transform* image = object->transform()->childCount() > 0 ? object->transform()->GetChild(0) : nullptr;
+  if (!image) return;
+  const float px = GLOMP_SIZE_IN_PIXELS_;
+  const bool character = type >= GLOMP_TOBB && type <= GLOMP_SKULL;
+  if (character && !glompSize) {
+    const float z = object->transform()->position().z;
+    object->transform()->localPosition(Landscape ? eng::Vector3{DrawGlompX - 200, 150 - DrawGlompY, z}
+                                                 : eng::Vector3{DrawGlompX - 150, -DrawGlompY, z});
+    image->localScale({scale, scale, scale});
+  } else {
+    object->transform()->position({GLXToWorldXGlompUnits(DrawGlompX), GLYToWorldYGlompUnits(DrawGlompY), 0});
+    if (glompSize) {
+      image->localScale({px * scale, px * scale * (character ? GLOMP_Y_STRETCH_ : 1), 1});
+    } else {
+      image->localScale({scale, scale, scale});
+    }
+  }
+  image->localEulerAngles({0, 0, -rotation});
+  const std::string picture = content::GlompPictureName(type, pose);
+  if (!picture.empty()) {
+    if (auto* renderer = image->gameObject()->GetComponent<eng::SpriteRenderer>())
+      renderer->sprite = PlayFieldDrawObjects::SpriteFor(picture);
+  }
+}
