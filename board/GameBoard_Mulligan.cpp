@@ -1,24 +1,10 @@
 // The mulligan: a snapshot of the board at every launch, and the undo of that one shot.
-#include <algorithm>
-
 #include "board/DrawingRoutines.h"
 #include "board/GameBoard.h"
+#include "board/KaboomSprite.h"
 #include "foundation/PlayerData.h"
 
-namespace {
-int ColumnsInUse() { return std::clamp(DrawingRoutines::Instance().kBallColumns, 0, GameBoard::kGridSize); }
-}  // namespace
-
-bool GameBoard::StoneExplosionRunning() const {
-  // A stone stays in its cell from its lock-in until its blast is scored, and only then.
-  const int cols = ColumnsInUse();
-  for (int c = 0; c < cols; ++c) {
-    for (int r = 0; r < kGridSize; ++r) {
-      if (MapValue[c][r] == GLOMP_STONE) return true;
-    }
-  }
-  return false;
-}
+bool GameBoard::StoneExplosionRunning() const { return KaboomSprite::Instance().active; }
 
 void GameBoard::SetupMulligan() {
   for (int c = 0; c < kGridSize; ++c) {

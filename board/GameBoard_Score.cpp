@@ -52,37 +52,6 @@ int FloodGroup(const GameBoard& board, GameBoard::Grid<int>& work, int x, int y,
   return size;
 }
 
-// The sprite's own set-ups once it has them; until then the state the rules rely on.
-template <typename S>
-void StartTransport(S& sprite, const GameBoard& board, int c, int r) {
-  if constexpr (requires { sprite.SetupTransport(c, r); }) {
-    sprite.SetupTransport(c, r);
-  } else {
-    sprite.type = board.MapValue[c][r];
-    sprite.counter = 100;
-    sprite.state = GLOMP_TRANSPORTING;
-  }
-}
-template <typename S>
-void StartFalling(S& sprite, const GameBoard& board, int c, int r) {
-  if constexpr (requires { sprite.SetupFalling(c, r); }) {
-    sprite.SetupFalling(c, r);
-  } else {
-    sprite.type = board.MapValue[c][r];
-    sprite.state = GLOMP_FALLING;
-  }
-}
-template <typename S>
-void StartFlashing(S& sprite, const GameBoard& board, int c, int r) {
-  if constexpr (requires { sprite.SetupFlashing(c, r); }) {
-    sprite.SetupFlashing(c, r);
-  } else {
-    sprite.type = board.MapValue[c][r];
-    sprite.counter = 100;
-    sprite.state = GLOMP_FLASHING;
-  }
-}
-
 }  // namespace
 
 int GameBoard::LowestOccupiedRow() const {
@@ -177,7 +146,7 @@ void GameBoard::CheckForScore(int lockx, int locky, int color) {
         if (stoneBlast && (c != lockx || r != locky)) {
           AnimGlomp[c][r].SetupExplosionFalling(c, r, lockx, locky);
         } else {
-          StartTransport(AnimGlomp[c][r], *this, c, r);
+          AnimGlomp[c][r].SetupTransport(c, r);
         }
         MapValue[c][r] = GLOMP_EMPTY;
       }
@@ -226,7 +195,7 @@ void GameBoard::CheckForScore(int lockx, int locky, int color) {
       for (int r = 0; r < kGridSize; ++r) {
         if (work[c][r] != GLOMP_AFFECTED) continue;
         takeFromCount(MapValue[c][r]);
-        StartFalling(AnimGlomp[c][r], *this, c, r);
+        AnimGlomp[c][r].SetupFalling(c, r);
         MapValue[c][r] = GLOMP_EMPTY;
         ++fallen;
       }
@@ -306,7 +275,7 @@ bool GameBoard::FlashGroupsOfGlompsThatMatchColorInPosition(int lockx, int locky
   const int cols = ColumnsInUse();
   for (int c = 0; c < cols; ++c) {
     for (int r = 0; r < kGridSize; ++r) {
-      if (work[c][r] == GLOMP_MATCH) StartFlashing(AnimGlomp[c][r], *this, c, r);
+      if (work[c][r] == GLOMP_MATCH) AnimGlomp[c][r].SetupFlashing(c, r);
     }
   }
   return true;

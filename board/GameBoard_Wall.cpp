@@ -11,38 +11,6 @@
 namespace {
 int ColumnsInUse() { return std::clamp(DrawingRoutines::Instance().kBallColumns, 0, GameBoard::kGridSize); }
 
-// The sprite's own set-ups once it has them; until then the state the rules rely on.
-template <typename S>
-void StartSinking(S& sprite, GameBoard& board, int c, int r, int timer) {
-  if constexpr (requires { sprite.SetupSinking(c, r, timer); }) {
-    sprite.SetupSinking(c, r, timer);
-  } else {
-    sprite.type = board.MapValue[c][r];
-    sprite.counter = static_cast<float>(timer);
-    sprite.state = GLOMP_SINKING;
-  }
-}
-template <typename S>
-void StartUnSinking(S& sprite, GameBoard& board, int c, int r, int timer, int levels) {
-  if constexpr (requires { sprite.SetupUnSinking(c, r, timer, levels); }) {
-    sprite.SetupUnSinking(c, r, timer, levels);
-  } else {
-    sprite.type = board.MapValue[c][r];
-    sprite.counter = static_cast<float>(timer);
-    sprite.state = GLOMP_UNSINKING;
-  }
-}
-template <typename S>
-void StartGameOver(S& sprite, GameBoard& board, int c, int r, int timer) {
-  if constexpr (requires { sprite.SetupGameOver(c, r, timer); }) {
-    sprite.SetupGameOver(c, r, timer);
-  } else {
-    sprite.type = board.MapValue[c][r];
-    sprite.counter = static_cast<float>(timer);
-    sprite.state = GLOMP_GAMEOVER;
-    board.MapValue[c][r] = GLOMP_EMPTY;
-  }
-}
 }  // namespace
 
 void GameBoard::SetupWallDrop() {
@@ -64,7 +32,7 @@ void GameBoard::SetupWallDrop() {
     for (int row = 0; row <= r; ++row) {
       if (MapValue[c][row] == GLOMP_EMPTY) continue;
       const int delay = (r - row) * 100 + 100 + RandomGenerator::NewRand() % 100;
-      StartSinking(AnimGlomp[c][row], *this, c, row, delay);
+      AnimGlomp[c][row].SetupSinking(c, row, delay);
     }
   }
   SinkTimer = WeDied ? static_cast<float>(r * 50 + 50) : static_cast<float>(r * 100 + 100);
@@ -79,7 +47,7 @@ void GameBoard::SetupWallRaise(int numberOfLevelsToUnsink) {
     for (int row = 0; row <= r; ++row) {
       if (MapValue[c][row] == GLOMP_EMPTY) continue;
       const int delay = row * 100 + 100 + RandomGenerator::NewRand() % 100;
-      StartUnSinking(AnimGlomp[c][row], *this, c, row, delay, WallDrops);
+      AnimGlomp[c][row].SetupUnSinking(c, row, delay, WallDrops);
     }
   }
   SinkTimer = static_cast<float>(r * 100 + 100);
@@ -96,7 +64,7 @@ void GameBoard::SetupSkullification() {
     for (int row = 0; row <= r; ++row) {
       if (MapValue[c][row] == GLOMP_EMPTY) continue;
       const int delay = (r - row) * 50 + 50 + RandomGenerator::NewRand() % 50;
-      StartGameOver(AnimGlomp[c][row], *this, c, row, delay);
+      AnimGlomp[c][row].SetupGameOver(c, row, delay);
     }
   }
 }

@@ -43,6 +43,11 @@ int LowestRowFrom17(const GameBoard& board) {
   return -1;
 }
 
+// A cell's sprite that takes another glomp drops the box and spokes of a carried-away one.
+void HideTransportBox(GlompSprite& sprite) {
+  if (GlompSprite::OverlayHook) GlompSprite::OverlayHook(sprite, GlompSprite::Overlay::HideTransportBox);
+}
+
 bool AnyColourInPlay(const GameBoard& board) {
   for (int k = GLOMP_TOBB; k <= GLOMP_PRONG; ++k) {
     if (board.GlompCount[k] > 0) return true;
@@ -141,6 +146,7 @@ void Timing::ArmageddonDrop() {
   for (int c = 0; c < cols; ++c) {
     for (int row = r; row >= 0; --row) {
       board->MapValue[c][row + 1] = board->MapValue[c][row];
+      HideTransportBox(board->AnimGlomp[c][row + 1]);
     }
   }
 
@@ -183,6 +189,7 @@ void Timing::ArmageddonExplodeBottomRows(int numberOfLevels) {
       GlompSprite& sprite = board->AnimGlomp[c][row];
       sprite.SetupExplosionFalling(c, row, c, row + 1);
       board->MapValue[c][row] = GLOMP_EMPTY;
+      HideTransportBox(sprite);
     }
   }
 }

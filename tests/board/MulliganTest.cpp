@@ -128,6 +128,7 @@ TEST_F(Mulligan, IgnoredUnlessTheGunWaitsOnALiveBoard) {
                          Case{"BoardCleared", GLOMP_WAITING, false, {"........"}},
                          // The blast would otherwise be scored on the restored board.
                          Case{"StoneExploding", GLOMP_WAITING, false, {"1*......"}}}) {
+    KaboomSprite::Instance().active = std::string(tc.name) == "StoneExploding";
     SCOPED_TRACE(tc.name);
     B().Mode = MODE_PLAYGAME;
     Launch({"11......"}, GLOMP_VUG, GLOMP_VUG);

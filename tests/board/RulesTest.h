@@ -14,6 +14,7 @@
 
 #include "board/DrawingRoutines.h"
 #include "board/GameBoard.h"
+#include "board/KaboomSprite.h"
 #include "board/Timing.h"
 #include "foundation/PlayerData.h"
 #include "foundation/RandomGenerator.h"
@@ -145,6 +146,7 @@ class RulesFixture : public ::testing::Test {
   void NewBoard() {
     DrawingRoutines::setAsNull();
     Timing::setAsNull();
+    KaboomSprite::setAsNull();
     RandomGenerator::PutSeed(7);
     DrawingRoutines& geometry = Geometry();
     geometry.kBallColumns = 8;
@@ -163,6 +165,7 @@ class RulesFixture : public ::testing::Test {
   void TearDown() override {
     board_.reset();
     Timing::setAsNull();
+    KaboomSprite::setAsNull();
     DrawingRoutines::setAsNull();
     plat::SetClock(previousClock_);
     PlayerData::ForgetProcessState();

@@ -131,7 +131,7 @@ TEST_F(Armageddon, CreepPausesWhileTheBoardCannotPlay) {
       {"Paused", [](RulesBoard& b) { b.Mode = MODE_PAUSE; }},
       {"Lost", [](RulesBoard& b) { b.WeDied = true; }},
       {"GunNotReady", [](RulesBoard&) { Timing::Instance().ReadyToLaunch = false; }},
-      {"StoneExploding", [](RulesBoard& b) { b.MapValue[5][1] = GLOMP_STONE; }},
+      {"StoneExploding", [](RulesBoard&) { KaboomSprite::Instance().active = true; }},
       {"WallSinking", [](RulesBoard& b) { b.AnimGlomp[0][0].state = GLOMP_SINKING; }},
       {"OnlySkullsLeft", [](RulesBoard& b) { Lay(b, {"SSSS........"}); }},
   };
