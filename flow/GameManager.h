@@ -352,6 +352,13 @@ class GameManager : public SingletonComponent<GameManager>, public GameBoard {
   int CustomSkulls() const override;
   int MagicFrequency() const override;
   void ClearLastChar() override { LastChar = 0; }
+  // ---- the play step's questions (GameManager_Play.cpp) ----
+  void ShowPlayFieldObjects() override;
+  bool GyroAiming() const override;
+  bool ClickIsntOnGameButton() const override;
+  bool FirezoneEnabled() const override;
+  bool NoChildAimer() const override;
+  void ReportTrackScreen(const std::string& screen) override;
   std::string NewGuid() const override;
 
  private:

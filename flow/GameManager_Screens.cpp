@@ -4,13 +4,11 @@
 #include "flow/GameManager.h"
 
 // ---- the board's frame routines ----
-// The play step with aiming, the bonus screen, the score signs and the chart's frozen game
-// belong to the board; until they land these frames draw and advance nothing.
-void GameManager::PlayFrame() {}
+// The bonus screen, the score signs and the drawing of the chart's frozen game come with
+// the play-field drawing; until then these frames draw nothing.
 void GameManager::BonusFrame() {}
 void GameManager::ScoreSignsFrame() {}
-void GameManager::AimAdjustFrame() {}
-void GameManager::ChartBackdropFrame() {}
+void GameManager::ChartBackdropFrame() { VatorGlomp.Handle(); }
 
 // ---- pause screen and in-game controls ----
 void GameManager::Paused() {}
