@@ -148,8 +148,10 @@ void GlompSpriteDrawing::InitGlompFromTemplate(GlompSprite& sprite, int col, int
     auto* decorations = object->GetComponent<GlompDecorations>();
     for (int i = 0; i < 5; ++i) {
       MeshGLDraw*& trail = decorations->Meshtrail[i];
+      // The trails are drawn before the picture moves the ball, so they hang from the
+      // container rather than from the ball, which would carry them off by its own step.
       trail = MeshGLDraw::CreateIfNullResetIfExists(nullptr, "meshTrail_" + std::to_string(i),
-                                                    GLProjection::GL_GLOMP_SIZE, kGame, -2, object->transform());
+                                                    GLProjection::GL_GLOMP_SIZE, kGame, -2, nullptr);
       trail->SetActive(false);
     }
   }
@@ -407,10 +409,8 @@ void GlompSpriteDrawing::DrawSinkingTrails(GlompSprite& sprite) {
   stack.glTranslatef(0, 0, 0.1f);
   const float x = static_cast<float>(sprite.x), y = static_cast<float>(sprite.y);
   const float startY = static_cast<float>(sprite.dy);
-  eng::GameObject* ball = o.instGlomp.get();
   for (int i = 0; i < 5; ++i) {
-    MeshGLDraw* trail = Fetch(o.glompDecorations->Meshtrail[i], "meshTrail_" + std::to_string(i), -2,
-                              ball ? ball->transform() : nullptr);
+    MeshGLDraw* trail = Fetch(o.glompDecorations->Meshtrail[i], "meshTrail_" + std::to_string(i), -2);
     trail->glColor3f(1, 1, 1 - sprite.trailAbsF[i]);
     trail->glRectf(x + sprite.trailF[i], startY + 0.7f * sprite.trailAbsF[i] - 0.2f, x + sprite.trailF[i] + 0.04f, y);
   }

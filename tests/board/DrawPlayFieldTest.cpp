@@ -171,7 +171,7 @@ TEST_F(DrawPlayField, WallEasesDownAndRisesAfterARevive) {
   const eng::DrawItem* rim = frame.Find("wallRimMesh");
   ASSERT_NE(rim, nullptr);
   EXPECT_NEAR(rim->vertices[0].position.y, BoardToWindow(0, d.WallY - 0.7f).y, kPixel);
-  for (int i = 0; i < 200; ++i) Frame();
+  for (int i = 0; i < 200; ++i) d.DrawWall();
   EXPECT_LE(d.WallY, 2.0f);
   EXPECT_GT(d.WallY, 1.99f);
 
