@@ -266,7 +266,8 @@ class GameBoard {
   virtual void ReportEvent(const std::string& /*name*/, const std::string& /*detail*/) {}
   virtual void ReportLevelStart(int /*gameNumber*/, const std::string& /*sessionId*/) {}
   virtual void CountGameStarted(Difficulty /*diff*/) {}
-  virtual void ResetDangerCreep() {}
+  // A new game starts the Armageddon creep from nothing at its slowest pace.
+  virtual void ResetDangerCreep();
   virtual void ResetReviveOffer() {}
   virtual void ResetTutorial() {}
   virtual void HideTutorial() {}

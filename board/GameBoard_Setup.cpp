@@ -4,6 +4,7 @@
 
 #include "board/DrawingRoutines.h"
 #include "board/GameBoard.h"
+#include "board/Timing.h"
 #include "board/LevelData.h"
 #include "board/LoadLevs.h"
 #include "foundation/RandomGenerator.h"
@@ -344,3 +345,10 @@ bool GameBoard::showRotationAnimation() {
 void GameBoard::GoToPuzzle() { StoredDifficulty(DIFF_PUZZLE); }
 
 std::string GameBoard::TutorialPuzzleJson() const { return std::string(); }
+
+void GameBoard::ResetDangerCreep() {
+  Timing& clock = Timing::Instance();
+  clock.DangerCreep = 0;
+  clock.DangerCreepTime = 0;
+  clock.DangerCreepDivisor = Timing::kStartDangerCreepDivisor;
+}

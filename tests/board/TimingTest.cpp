@@ -213,3 +213,17 @@ TEST_F(Armageddon, ReviveClearsTheLowestRowsAndThreeAbove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Armageddon, ANewGameStartsTheCreepAfresh) {
+  ASSERT_TRUE(Play(40000));  // a row push speeds the creep up
+  Timing::Instance().DangerCreep = 0.7f;
+  Timing::Instance().DangerCreepTime = 12345;
+  B().SetupNewGame();
+  EXPECT_EQ(Timing::Instance().DangerCreep, 0.0f);
+  EXPECT_EQ(Timing::Instance().DangerCreepTime, 0);
+  EXPECT_EQ(Timing::Instance().DangerCreepDivisor, Timing::kStartDangerCreepDivisor);
+}
+
+}  // namespace
