@@ -237,15 +237,21 @@ HeadlessGame::Result HeadlessGame::Run(const std::function<void(const GameBoard&
   result.totalGlomps = board.TotalGlomps;
   result.finalMode = board.Mode;
   const int cols = std::clamp(DrawingRoutines::Instance().kBallColumns, 0, GameBoard::kGridSize);
+  // A lost board has handed its glomps to the skull animation; those cells show as 'x'.
+  auto cellChar = [&board](int c, int r) {
+    const GlompState s = board.AnimGlomp[c][r].state;
+    if (board.MapValue[c][r] == GLOMP_EMPTY && (s == GLOMP_GAMEOVER || s == GLOMP_JIGGLE)) return 'x';
+    return KindChar(board.MapValue[c][r]);
+  };
   int lowest = -1;
   for (int r = 0; r < GameBoard::kGridSize; ++r) {
     for (int c = 0; c < cols; ++c) {
-      if (board.MapValue[c][r] != GLOMP_EMPTY) lowest = r;
+      if (cellChar(c, r) != '.') lowest = r;
     }
   }
   for (int r = 0; r <= lowest; ++r) {
     std::string row;
-    for (int c = 0; c < cols; ++c) row += KindChar(board.MapValue[c][r]);
+    for (int c = 0; c < cols; ++c) row += cellChar(c, r);
     result.board.push_back(row);
   }
   return result;
