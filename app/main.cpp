@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/WatchMode.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "platform/core/DeploymentConfig.h"
@@ -73,6 +74,7 @@ bool ParseArgs(int argc, char** argv, Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (WatchModeRequested(argc, argv)) return RunWatchMode(argc, argv);
   Args args;
   if (!ParseArgs(argc, argv, args)) {
     Usage();

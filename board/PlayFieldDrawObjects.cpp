@@ -168,8 +168,10 @@ PlayFieldDrawObjects& PlayFieldDrawObjects::Build() {
   eng::GameObject* container = eng::GameObject::Create("GlompContainer", root->transform());
   o.GlompContainer = container;
 
+  // Above the danger-bar bevel mesh (order 0 of the same layer), which only frames the
+  // bar's plate and would otherwise lie over the field in portrait.
   eng::GameObject* bg = MakeCameraCanvas("PlayFieldContainerBgCanvas", root->transform(), o.MainCamera,
-                                         DrawingRoutines::LAYER_NAME_BACKGROUND, 0);
+                                         DrawingRoutines::LAYER_NAME_BACKGROUND, 1);
   o.PlayFieldContainerBgCanvas = bg;
   o.FieldBackground = MakeTiled("FieldBackground", bg, "Background0");
   o.DarkBricks = MakeTiled("DarkBricks", bg, "DarkBricks");
@@ -264,6 +266,7 @@ PlayFieldDrawObjects& PlayFieldDrawObjects::Build() {
   o.IncScoreText = MakeText("IncScoreText", o.IncScoreRect->gameObject(), "");
   o.IncScoreRect->gameObject()->SetActive(false);
   o.LevelLabel = MakeText("LevelLabel", texts, "");
+  o.LevelLabel->supportRichText = true;
 
   eng::GameObject* area = eng::GameObject::CreateUI("GameBoardAreaCanvas", root->transform());
   area->AddComponent<eng::Canvas>()->sortingOrder = 10;
