@@ -63,8 +63,12 @@ void GameManager::setSelectedControl(eng::GameObject* object) {
 }
 
 void GameManager::TintBackdrop(bool dark) {
-  if (eng::Image* backdrop = IphoneXBackground.get())
+  if (eng::Image* backdrop = IphoneXBackground.get()) {
     backdrop->color = dark ? eng::Color{0, 0, 0, 0.8f} : eng::Color{1, 1, 1, 1};
+    // Our backdrop is a layer over the screen rather than its background picture, so it is
+    // only drawn while it dims.
+    if (backdrop->gameObject()) backdrop->gameObject()->SetActive(dark);
+  }
 }
 
 // ---- showing ----

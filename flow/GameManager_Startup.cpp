@@ -48,8 +48,14 @@ void HideScreens() {
 // ---- the services behind the chain, with the local stand-ins where nothing is installed ----
 
 void GameManager::InitializePurchaseServices() {
-  auto success = [this] { OnPurchaseServicesSuccess(); };
-  auto error = [this](const std::string& message) { OnPurchaseServicesError(message); };
+  // The store may answer after a restart has replaced this controller.
+  eng::Ref<GameManager> self(this);
+  auto success = [self] {
+    if (GameManager* gm = self.get()) gm->OnPurchaseServicesSuccess();
+  };
+  auto error = [self](const std::string& message) {
+    if (GameManager* gm = self.get()) gm->OnPurchaseServicesError(message);
+  };
   if (shellHooks.InitializePurchaseServicesIfNeeded) {
     shellHooks.InitializePurchaseServicesIfNeeded(success, error);
     return;
@@ -94,8 +100,10 @@ void GameManager::ActivateSocialLoginManager() {
 // ---- start callback ----
 
 void GameManager::BeginStartUpChain() {
-  plat::GetConsent().RequestConsentInfoUpdate(
-      [this](std::optional<std::string> error) { OnConsentInfoUpdated(std::move(error)); });
+  eng::Ref<GameManager> self(this);
+  plat::GetConsent().RequestConsentInfoUpdate([self](std::optional<std::string> error) {
+    if (GameManager* gm = self.get()) gm->OnConsentInfoUpdated(std::move(error));
+  });
   if (PlayerData::NoIaps()) {
     SetActive(GoldBalanceButton, false);
     SetActive(TokenBalanceButton, false);

@@ -17,6 +17,9 @@ void GameScene::Build() {
   eng::Transform* canvas = BuildInterfaceRoot();
   GameManager& controller = BuildController();
   BuildMenu(controller, canvas);
+  BuildMenuContents(controller);
+  BuildStartupScreens(controller, canvas);
+  BuildDialogs(controller, canvas);
 }
 
 void GameScene::BuildAudioManager() {

@@ -30,6 +30,12 @@ class GameScene {
   static void BuildPlayField();
   // The between-games menu with its new-game button.
   static void BuildMenu(GameManager& controller, eng::Transform* canvas);
+  // The title, difficulty sign, score table, statistics and challenge panel of the menu.
+  static void BuildMenuContents(GameManager& controller);
+  // Splash, force-update screen, privacy opt-in with its refusal pop-up, restore panel.
+  static void BuildStartupScreens(GameManager& controller, eng::Transform* canvas);
+  // The two information windows, the question box, the message lines and the backdrop.
+  static void BuildDialogs(GameManager& controller, eng::Transform* canvas);
   // The controller, made last so that every object it refers to exists.
   static GameManager& BuildController();
 

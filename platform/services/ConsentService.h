@@ -29,6 +29,28 @@ class LocalConsentService : public ConsentService {
   void ShowPrivacyOptionsForm(std::function<void()> done) override;
 };
 
+// A consent service whose answers a test gives: requests wait until Answer is called.
+class ScriptedConsent : public ConsentService {
+ public:
+  void RequestConsentInfoUpdate(std::function<void(std::optional<std::string> error)> done) override {
+    pendingUpdate_ = std::move(done);
+  }
+  void LoadAndShowConsentFormIfRequired(std::function<void()> done) override { pendingForm_ = std::move(done); }
+  void ShowPrivacyOptionsForm(std::function<void()> done) override {
+    if (done) done();
+  }
+  // Completes the consent-information update (with an error text, or none) and then a form
+  // that it asked for.
+  void Answer(std::optional<std::string> error = std::nullopt) {
+    if (auto update = std::move(pendingUpdate_)) update(std::move(error));
+    if (auto form = std::move(pendingForm_)) form();
+  }
+
+ private:
+  std::function<void(std::optional<std::string>)> pendingUpdate_;
+  std::function<void()> pendingForm_;
+};
+
 // The service in use: the local one until another is installed. Main thread only.
 ConsentService& GetConsent();
 std::shared_ptr<ConsentService> SetConsent(std::shared_ptr<ConsentService> service);

@@ -30,6 +30,32 @@ class LocalPurchaseService : public PurchaseService {
   bool failed_ = false;
 };
 
+// A store whose initialisation a test scripts: it completes when Complete is called.
+class ScriptedPurchases : public PurchaseService {
+ public:
+  std::optional<std::string> Initialize(const std::string&, std::function<void()> done) override {
+    if (startError) return startError;
+    pending_ = std::move(done);
+    return std::nullopt;
+  }
+  bool IsInitialized() const override { return initialized; }
+  bool InitializeFailed() const override { return failed; }
+  void Complete(bool success) {
+    initialized = success;
+    failed = !success;
+    Answer();
+  }
+  // Ends the initialisation without deciding either way.
+  void Answer() {
+    if (auto done = std::move(pending_)) done();
+  }
+  std::optional<std::string> startError;
+  bool initialized = false, failed = false;
+
+ private:
+  std::function<void()> pending_;
+};
+
 // The service in use: the local one until another is installed. Main thread only.
 PurchaseService& GetPurchases();
 std::shared_ptr<PurchaseService> SetPurchases(std::shared_ptr<PurchaseService> service);

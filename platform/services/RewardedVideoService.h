@@ -28,6 +28,16 @@ class LocalRewardedVideo : public RewardedVideoService {
   bool started_ = false;
 };
 
+// Rewarded videos whose loading a test scripts.
+class ScriptedRewardedVideo : public RewardedVideoService {
+ public:
+  void Init(const std::string&) override { started = true; }
+  bool IsRewardedVideoLoaded() const override { return loaded; }
+  bool LastLoadFailed() const override { return failed; }
+  void OnApplicationPause(bool) override {}
+  bool started = false, loaded = false, failed = false;
+};
+
 // The service in use: the local one until another is installed. Main thread only.
 RewardedVideoService& GetRewardedVideo();
 std::shared_ptr<RewardedVideoService> SetRewardedVideo(std::shared_ptr<RewardedVideoService> service);

@@ -23,6 +23,15 @@ class LocalSocialLogin : public SocialLoginService {
   bool initialized_ = false;
 };
 
+// A social-login SDK that comes up only when a test says so.
+class ScriptedSocialLogin : public SocialLoginService {
+ public:
+  void Init() override { ++initCalls; }
+  bool IsInitialized() const override { return ready; }
+  bool ready = false;
+  int initCalls = 0;
+};
+
 // The service in use: the local one until another is installed. Main thread only.
 SocialLoginService& GetSocialLogin();
 std::shared_ptr<SocialLoginService> SetSocialLogin(std::shared_ptr<SocialLoginService> service);

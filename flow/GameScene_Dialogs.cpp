@@ -1,0 +1,189 @@
+// The pop-ups shared by every screen (the two information windows, the question box and
+// the message lines) and the start-up screens (splash, force update, privacy opt-in and
+// its refusal pop-up, the purchase-restore panel), on the interface canvas.
+#include "board/PlayFieldDrawObjects.h"
+#include "flow/GameManager.h"
+#include "flow/GameScene.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Selectable.h"
+#include "platform/engine/Text.h"
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Transform;
+using eng::Vector2;
+
+GameObject* Area(const std::string& name, Transform* parent, Vector2 min, Vector2 max) {
+  auto* object = GameObject::CreateUI(name, parent);
+  object->rectTransform()->anchorMin(min);
+  object->rectTransform()->anchorMax(max);
+  object->rectTransform()->sizeDelta({0, 0});
+  return object;
+}
+
+GameObject* Panel(const std::string& name, Transform* parent, Vector2 min, Vector2 max, Color color) {
+  auto* object = Area(name, parent, min, max);
+  object->AddComponent<eng::Image>()->color = color;
+  return object;
+}
+
+eng::Text* Label(const std::string& name, Transform* parent, Vector2 min, Vector2 max, const std::string& text,
+                 int size, bool rich = false) {
+  auto* object = Area(name, parent, min, max);
+  auto* label = object->AddComponent<eng::Text>();
+  label->text(text);
+  label->fontSize = size;
+  label->alignment = eng::TextAnchor::MiddleCenter;
+  label->supportRichText = rich;
+  label->raycastTarget = false;
+  return label;
+}
+
+eng::Button* Button(const std::string& name, const std::string& caption, Transform* parent, Vector2 min, Vector2 max,
+                    void (GameManager::*handler)()) {
+  GameObject* object = GameScene::MakeButton(name, caption, parent);
+  object->rectTransform()->anchorMin(min);
+  object->rectTransform()->anchorMax(max);
+  object->rectTransform()->sizeDelta({0, 0});
+  auto* button = object->GetComponent<eng::Button>();
+  button->onClick.Connect([handler] {
+    if (GameManager* gm = GameManager::Instance()) (gm->*handler)();
+  });
+  return button;
+}
+
+eng::Text* CaptionOf(eng::Button* button) { return button->gameObject()->GetComponentInChildren<eng::Text>(true); }
+
+const Color kWindow{0.08f, 0.1f, 0.25f, 0.97f};
+
+struct InfoWindowParts {
+  GameObject* container;
+  eng::Text* label;
+  eng::Button* ok;
+  eng::Button* no;
+};
+
+InfoWindowParts InfoWindow(const std::string& suffix, Transform* canvas, bool rich, void (GameManager::*onOk)(),
+                           void (GameManager::*onNo)()) {
+  InfoWindowParts parts{};
+  parts.container = Panel("InfoContainer" + suffix, canvas, {0.08f, 0.36f}, {0.92f, 0.64f}, kWindow);
+  Transform* t = parts.container->transform();
+  parts.label = Label("InfoLabel" + suffix, t, {0.05f, 0.35f}, {0.95f, 0.95f}, "", 44, rich);
+  parts.ok = Button("InfoOKButton" + suffix, "OK", t, {0.55f, 0.07f}, {0.92f, 0.28f}, onOk);
+  parts.no = Button("InfoNoButton" + suffix, "No", t, {0.08f, 0.07f}, {0.45f, 0.28f}, onNo);
+  parts.container->SetActive(false);
+  return parts;
+}
+
+void AddTo(std::vector<eng::Ref<GameObject>> PlayFieldDrawObjects::*group, GameObject* object) {
+  if (PlayFieldDrawObjects* groups = PlayFieldDrawObjects::Current()) (groups->*group).push_back(object);
+}
+
+}  // namespace
+
+void GameScene::BuildDialogs(GameManager& gm, Transform* canvas) {
+  // The dimming layer sits behind every pop-up of the canvas.
+  GameObject* backdrop = Panel("IphoneXBackground", canvas, {0, 0}, {1, 1}, Color{1, 1, 1, 1});
+  backdrop->transform()->SetAsFirstSibling();
+  backdrop->SetActive(false);
+  gm.IphoneXBackground = backdrop->GetComponent<eng::Image>();
+
+  const InfoWindowParts plain =
+      InfoWindow("", canvas, false, &GameManager::OnInfoButtonClick, &GameManager::OnInfoNoButtonClick);
+  gm.InfoContainer = plain.container;
+  gm.InfoLabel = plain.label;
+  gm.InfoOKButton = plain.ok;
+  gm.InfoYesButtonText = CaptionOf(plain.ok);
+  gm.InfoNoButton = plain.no;
+  gm.InfoNoButtonText = CaptionOf(plain.no);
+
+  const InfoWindowParts rich = InfoWindow("TextMesh", canvas, true, &GameManager::OnInfoTextMeshButtonClick,
+                                          &GameManager::OnInfoNoButtonTextMeshClick);
+  gm.InfoContainerTextMesh = rich.container;
+  gm.InfoLabelTextMesh = rich.label;
+  gm.InfoOKButtonTextMesh = rich.ok;
+  gm.InfoOkButtonTextTextMesh = CaptionOf(rich.ok);
+  gm.InfoNoButtonTextMesh = rich.no;
+  gm.InfoNoButtonTextTextMesh = CaptionOf(rich.no);
+
+  // The question box of the question mode.
+  GameObject* question = Panel("QuestionContainer", canvas, {0.08f, 0.38f}, {0.92f, 0.62f}, kWindow);
+  Transform* q = question->transform();
+  gm.QuestionContainer = question;
+  gm.QuestionLabel = Label("QuestionLabel", q, {0.05f, 0.45f}, {0.95f, 0.95f}, "", 46);
+  gm.QuestionCheeseWarningLabel1 = Label("QuestionCheeseWarningLabel1", q, {0.05f, 0.35f}, {0.95f, 0.45f}, "", 30);
+  gm.QuestionCheeseWarningLabel2 = Label("QuestionCheeseWarningLabel2", q, {0.05f, 0.28f}, {0.95f, 0.35f}, "", 30);
+  gm.QuestionYesButton =
+      Button("QuestionYesButton", "Yes", q, {0.55f, 0.06f}, {0.92f, 0.26f}, &GameManager::OnQuestionYesButtonClick);
+  gm.QuestionNoButton =
+      Button("QuestionNoButton", "No", q, {0.08f, 0.06f}, {0.45f, 0.26f}, &GameManager::OnQuestionNoButtonClick);
+  question->SetActive(false);
+  AddTo(&PlayFieldDrawObjects::QuestionObjects, question);
+
+  // The two message lines and their OK button.
+  eng::Text* line1 = Label("MessageText1", canvas, {0.05f, 0.55f}, {0.95f, 0.62f}, "", 48);
+  eng::Text* line2 = Label("MessageText2", canvas, {0.05f, 0.47f}, {0.95f, 0.54f}, "", 40);
+  eng::Button* ok = Button("MessageOkButton", "OK", canvas, {0.3f, 0.36f}, {0.7f, 0.42f},
+                           &GameManager::OnMessageOkButtonClick);
+  gm.MessageText1 = line1;
+  gm.MessageText2 = line2;
+  gm.MessageOkButton = ok;
+  for (GameObject* g : {line1->gameObject(), line2->gameObject(), ok->gameObject()}) {
+    g->SetActive(false);
+    AddTo(&PlayFieldDrawObjects::MessageObjects, g);
+  }
+}
+
+void GameScene::BuildStartupScreens(GameManager& gm, Transform* canvas) {
+  // The splash stays until the start-up chain has reached the menu.
+  GameObject* splash = Panel("SplashScreenCanvas", canvas, {0, 0}, {1, 1}, Color{0.05f, 0.05f, 0.15f, 1});
+  Label("SplashTitle", splash->transform(), {0, 0.55f}, {1, 0.7f}, "Glomp", 120);
+  gm.SplashScreenCanvas = splash;
+
+  GameObject* force = Panel("ForceUpdateScreen", canvas, {0, 0}, {1, 1}, Color{0.05f, 0.05f, 0.15f, 1});
+  Label("ForceUpdateText", force->transform(), {0.05f, 0.5f}, {0.95f, 0.7f},
+        "A new version of Glomp is available.\nPlease update to keep playing.", 44);
+  Button("UpdateAppButton", "Update", force->transform(), {0.3f, 0.35f}, {0.7f, 0.42f},
+         &GameManager::OnUpdateAppClicked);
+  force->SetActive(false);
+  gm.ForceUpdateScreen = force;
+
+  GameObject* privacy = Panel("PrivacyPolicyPanel", canvas, {0.05f, 0.15f}, {0.95f, 0.85f}, kWindow);
+  Transform* p = privacy->transform();
+  GameObject* shortTerms = Area("PrivacyShortContainer", p, {0, 0.25f}, {1, 1});
+  gm.ShortPrivacyTitleText = Label("ShortPrivacyTitle", shortTerms->transform(), {0.05f, 0.8f}, {0.95f, 0.95f}, "", 56);
+  gm.ShortPrivacyContentText =
+      Label("ShortPrivacyContent", shortTerms->transform(), {0.05f, 0.05f}, {0.95f, 0.78f}, "", 36, true);
+  GameObject* longTerms = Area("PrivacyLongContainer", p, {0, 0.25f}, {1, 1});
+  gm.AcceptanceTermsText = Label("AcceptanceTerms", longTerms->transform(), {0.05f, 0.55f}, {0.95f, 0.95f}, "", 36, true);
+  gm.SmallPrintText = Label("SmallPrint", longTerms->transform(), {0.05f, 0.3f}, {0.95f, 0.55f}, "", 28, true);
+  gm.IfYouDoNotAgreeText = Label("IfYouDoNotAgree", longTerms->transform(), {0.05f, 0.18f}, {0.95f, 0.3f}, "", 28, true);
+  GameObject* toggleObject = Panel("PrivacyAgreementToggle", longTerms->transform(), {0.1f, 0.02f}, {0.9f, 0.15f},
+                                   Color{0.2f, 0.3f, 0.6f, 1});
+  auto* toggle = toggleObject->AddComponent<eng::Toggle>();
+  toggle->SetIsOnWithoutNotify(false);
+  Label("PrivacyAgreementToggleLabel", toggleObject->transform(), {0, 0}, {1, 1}, "I agree", 36);
+  gm.PrivacyAgreementToggle = toggle;
+  Button("PrivacyPolicyPlayButton", "Play", p, {0.3f, 0.05f}, {0.7f, 0.17f},
+         &GameManager::OnPrivacyPolicyPlayButtonPressed);
+  privacy->SetActive(false);
+  gm.PrivacyPolicyPanel = privacy;
+  gm.PrivacyShortContainer = shortTerms;
+  gm.PrivacyLongContainer = longTerms;
+
+  GameObject* refusal = Panel("PopUpDidNotAgreeToTerms", canvas, {0.1f, 0.4f}, {0.9f, 0.6f}, kWindow);
+  Label("PopUpDidNotAgreeToTermsText", refusal->transform(), {0.05f, 0.4f}, {0.95f, 0.95f},
+        "Please agree to the terms to play.", 40);
+  Button("PopUpDidNotAgreeToTermsOK", "OK", refusal->transform(), {0.3f, 0.08f}, {0.7f, 0.35f},
+         &GameManager::OnPopUpDidNotAgreeToTermsOKPressed);
+  refusal->SetActive(false);
+  gm.PopUpDidNotAgreeToTerms = refusal;
+
+  GameObject* restore = Panel("RestoreIapContainer", canvas, {0.1f, 0.66f}, {0.9f, 0.74f}, kWindow);
+  Label("RestoreIapText", restore->transform(), {0, 0}, {1, 1}, "Restoring your purchases...", 40);
+  restore->SetActive(false);
+  gm.RestoreIapContainer = restore;
+}
