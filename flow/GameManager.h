@@ -354,6 +354,7 @@ class GameManager : public SingletonComponent<GameManager>, public GameBoard {
   void ClearLastChar() override { LastChar = 0; }
   // ---- the play step's questions (GameManager_Play.cpp) ----
   void ShowPlayFieldObjects() override;
+  void DrawPlayScreen() override;
   bool GyroAiming() const override;
   bool ClickIsntOnGameButton() const override;
   bool FirezoneEnabled() const override;

@@ -1,4 +1,5 @@
 // The play step as the controller runs it, and its questions to the screen and the input.
+#include "board/DrawingRoutines.h"
 #include "flow/GameManager.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
@@ -9,7 +10,27 @@ void GameManager::PlayFrame() { RunGame(); }
 
 void GameManager::AimAdjustFrame() { AdjustAimerFlow(); }
 
+void GameManager::BonusFrame() { DoBonus(); }
+
+void GameManager::ScoreSignsFrame() { ShowScore(); }
+
+void GameManager::ChartBackdropFrame() {
+  DrawingRoutines::Instance().DrawGameScreen();
+  VatorGlomp.Handle();
+  RobotGlomp.Draw();
+  CurrentGlomp.Draw();
+}
+
+void GameManager::ShowAllPauseObjects(bool show) { DrawingRoutines::Instance().ShowAllPauseObjects(show); }
+
+void GameManager::DrawPlayScreen() { DrawingRoutines::Instance().DrawGameScreen(); }
+
 void GameManager::ShowPlayFieldObjects() {
+  DrawingRoutines& drawing = DrawingRoutines::Instance();
+  drawing.ShowPlayFieldObjects(true);
+  drawing.ShowMenuObjects(false);
+  drawing.ShowTextEntryObjects(false);
+  drawing.ShowAllPoemObjects(false);
   // The menu lies over the play field; its buttons must not take the taps of play.
   if (MenuScreen) MenuScreen->SetActive(false);
 }

@@ -3,12 +3,6 @@
 // screen exists, so the mode machine, the keys and their tests already run through them.
 #include "flow/GameManager.h"
 
-// ---- the board's frame routines ----
-// The bonus screen, the score signs and the drawing of the chart's frozen game come with
-// the play-field drawing; until then these frames draw nothing.
-void GameManager::BonusFrame() {}
-void GameManager::ScoreSignsFrame() {}
-void GameManager::ChartBackdropFrame() { VatorGlomp.Handle(); }
 
 // ---- pause screen and in-game controls ----
 void GameManager::Paused() {}
@@ -18,7 +12,6 @@ void GameManager::ResumePausedGame() {}
 void GameManager::changeBackgroundAction() {}
 void GameManager::toggleAimer() {}
 void GameManager::OnLeaderboardPlayButtonClick() {}
-void GameManager::ShowAllPauseObjects(bool /*show*/) {}
 
 // ---- text entry and glomp chart ----
 void GameManager::TextEntry() {}

@@ -1,12 +1,6 @@
-// The play field the board draws into: the main camera the board's meshes are seen through.
+// The play field the board draws into: the main camera, the field's canvases, the gun, the
+// danger bar, the signs and the bonus screen, built by the play-field drawing.
+#include "board/PlayFieldDrawObjects.h"
 #include "flow/GameScene.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
 
-void GameScene::BuildPlayField() {
-  auto* cameraObject = eng::GameObject::Create("Main Camera");
-  cameraObject->tag("MainCamera");
-  auto* camera = cameraObject->AddComponent<eng::Camera>();
-  camera->orthographic = true;
-  camera->backgroundColor = eng::Color{0, 0, 0, 1};
-}
+void GameScene::BuildPlayField() { PlayFieldDrawObjects::Build(); }

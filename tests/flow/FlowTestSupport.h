@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "board/DrawingRoutines.h"
+#include "board/GameBoardUIElementCanvas.h"
+#include "board/KaboomSprite.h"
+#include "board/PlayFieldDrawObjects.h"
+#include "board/Robot.h"
 #include "board/Timing.h"
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
@@ -74,18 +78,26 @@ class FlowTest : public ::testing::Test {
     // The built-in defaults answer every remote read, as after start-up.
     GlompSpace::RemoteConfigSettings::instance().FetchDataWithTimeOut();
     GameManager::hooks = {};
-    Timing::setAsNull();
-    DrawingRoutines::setAsNull();
+    DropSceneSingletons();
   }
   void TearDown() override {
     backend_.reset();
     GameManager::hooks = {};
-    Timing::setAsNull();
-    DrawingRoutines::setAsNull();
+    DropSceneSingletons();
     plat::MainThreadDispatcher::Instance().Clear();
     plat::SetRemoteConfig(previousRemote_);
     plat::SetAnalytics(previousAnalytics_);
     plat::SetPreferenceStore(previousStore_);
+  }
+
+  // As a restart does: the singletons that hold scene objects of the last load go.
+  static void DropSceneSingletons() {
+    Timing::setAsNull();
+    DrawingRoutines::setAsNull();
+    GameBoardUIElementCanvas::setAsNull();
+    KaboomSprite::setAsNull();
+    Robot::setAsNull();
+    PlayFieldDrawObjects::Drop();
   }
 
   // A started controller that records its routines, settled in the menu.

@@ -5,10 +5,42 @@
 #include "flow/GameScene.h"
 #include "foundation/PlayerData.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 
 namespace {
 
-class GameSceneGoldenGame : public FlowTest {};
+class GameSceneGoldenGame : public FlowTest {
+ protected:
+  // The scene loaded and started up into the menu.
+  GameManager* ToMenu() {
+    PlayerData::AcceptedPrivacyPolicy(true);
+    PlayerData::difficulty(DIFF_MEDIUM);
+    PlayerData::MagicFrequency(0);
+    GameScene::Register();
+    EXPECT_TRUE(eng::SceneManager::LoadScene(GameScene::SCENE_NAME));
+    for (int frame = 0; frame < 2000; ++frame) {
+      backend_->Step(1);
+      GameManager* gm = eng::GameObject::FindObjectOfType<GameManager>();
+      if (gm != nullptr && gm->Mode == MODE_BETWEENGAMES) return gm;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(GameSceneGoldenGame, ATapOnThePlayFieldFiresTheGun) {
+  GameManager* gm = ToMenu();
+  ASSERT_NE(gm, nullptr);
+  gm->OnNewGameButtonClick();
+  for (int frame = 0; frame < 300 && !(gm->Mode == MODE_PLAYGAME && gm->GlompInGunReadyToBeFiredAndNotDead() &&
+                                       Timing::Instance().ReadyToLaunch);
+       ++frame)
+    backend_->Step(1);
+  ASSERT_EQ(gm->GlompsUsed, 0);
+  const eng::Rect area = eng::Screen::safeArea();
+  backend_->Click({area.width / 2, area.height / 2});
+  backend_->Step(6);
+  EXPECT_EQ(gm->GlompsUsed, 1);
+}
 
 // The whole way through the scene: start-up into the menu, the new-game button, a numbered
 // game played by a fixed script of gun angles, and the loss back out of play.
