@@ -137,6 +137,7 @@ eng::GameObject* PlayFieldDrawObjects::MakeBall(const std::string& name) {
   box->SetActive(false);
   decorations->BoxAroundTransportingGlomp = box;
   eng::GameObject* spokes = eng::GameObject::Create("spokes", root->transform());
+  spokes->SetActive(false);
   decorations->spokes = spokes;
   return root;
 }
