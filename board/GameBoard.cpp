@@ -6,8 +6,13 @@
 #include "platform/core/Clock.h"
 
 namespace {
-GameBoard* g_board = nullptr;
+// Every live board, oldest first. The oldest is the one in play: a copy made by a scene
+// reload destroys itself again while the surviving controller keeps its board.
+std::vector<GameBoard*>& LiveBoards() {
+  static std::vector<GameBoard*> boards;
+  return boards;
 }
+}  // namespace
 
 const std::array<std::string, kDifficultyCount> GameBoard::difficultyNames = {
     "Child", "Easy", "Medium", "Hard", "Evil", "Custom", "Puzzle", "Journey", "Armageddon"};
@@ -17,14 +22,12 @@ GameBoard::GameBoard() {
   // A board that was never set up starts as kind 0 everywhere, as saved games expect.
   for (auto& column : StartMapValue) column.fill(GLOMP_TOBB);
   GlompSequence.fill(GLOMP_TOBB);
-  g_board = this;
+  LiveBoards().push_back(this);
 }
 
-GameBoard::~GameBoard() {
-  if (g_board == this) g_board = nullptr;
-}
+GameBoard::~GameBoard() { std::erase(LiveBoards(), this); }
 
-GameBoard* GameBoard::Board() { return g_board; }
+GameBoard* GameBoard::Board() { return LiveBoards().empty() ? nullptr : LiveBoards().front(); }
 
 bool GameBoard::LegalSpace(int x, int y) const {
   return x >= 0 && x <= DrawingRoutines::Instance().kBallColumns - 1 && x < kGridSize && y >= 0 && y < kGridSize;

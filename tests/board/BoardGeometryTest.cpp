@@ -92,3 +92,18 @@ TEST_F(BoardGeometry, UnlinkedGlompsFallAfterARowPush) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardInPlay, ACopyThatGoesAwayLeavesTheSurvivingBoardInPlay) {
+  auto first = std::make_unique<GameBoard>();
+  {
+    GameBoard copy;  // a scene reload's second controller, destroyed again at once
+    EXPECT_EQ(GameBoard::Board(), first.get());
+  }
+  EXPECT_EQ(GameBoard::Board(), first.get());
+  first.reset();
+  EXPECT_EQ(GameBoard::Board(), nullptr);
+}
+
+}  // namespace
