@@ -138,11 +138,12 @@ void DrawingRoutines::SetupFastDrawBackground() {
     place(o->ScoreSign, "Score: ", narrow ? OrthoLeft + 0.1f : -0.5f, 1.25f);
     place(o->GlompsUsedSign, "Glomps Used:", narrow ? OrthoLeft + LastCalculatedGlompsPerScreen - 4 : cols - 3, 2.75f);
   }
-  (void)sw;
   (void)sh;
+  // The level name runs across the top of the screen; its text carries its own size.
   if (o->LevelLabel) {
-    Anchored(o->LevelLabel, RectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(-0.5f, -0.5f - FrameWidth - 1.1f));
-    Sized(o->LevelLabel, TextSizeInGlompUnits(0.5f, cols));
+    Anchored(o->LevelLabel, {0, 0});
+    Sized(o->LevelLabel, {sw, TextSize(6, 100).y});
+    o->LevelLabel->alignment = eng::TextAnchor::UpperCenter;
     o->LevelLabel->color = {1, 1, 1, 1};
     FitFont(o->LevelLabel);
   }

@@ -320,6 +320,11 @@ PlayFieldDrawObjects& PlayFieldDrawObjects::Build() {
   layout.placeDangerBarObjects = [] { DrawingRoutines::Instance().PlaceDangerBarObjects(); };
   layout.setBoardCanvasDontStretch = [](bool v) { GameBoardUIElementCanvas::Instance().DontStretch(v); };
   layout.resizeBoardCanvas = [] {
+    // The reference-unit factors follow the safe area at every layout: after a turn of the
+    // device the landscape danger bar would otherwise be sized from the portrait screen.
+    DrawingRoutines& dr = DrawingRoutines::Instance();
+    dr.SCREEN_WIDTH_FACTOR = DrawingRoutines::SCREEN_WIDTH() / DrawingRoutines::REFERENCE_WIDTH;
+    dr.SCREEN_HEIGHT_FACTOR = DrawingRoutines::SCREEN_HEIGHT() / DrawingRoutines::REFERENCE_HEIGHT;
     if (PlayFieldDrawObjects* current = Current()) current->FitToSafeArea();
     GameBoardUIElementCanvas::Instance().ResizeCanvas();
   };

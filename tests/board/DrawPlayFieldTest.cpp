@@ -154,6 +154,27 @@ TEST_F(DrawPlayField, DangerBarFillsFromItsEnd) {
   }
 }
 
+TEST_F(DrawPlayField, DangerBarFollowsATurnOfTheScreen) {
+  Open(1080, 1920);
+  TestBoard board;
+  board.SelectDifficulty(DIFF_EASY);
+  DrawingRoutines& d = DrawingRoutines::Instance();
+  ASSERT_FALSE(d.Landscape);
+  app_->SetScreenSize(1920, 1080);
+  app_->Step(1);
+  d.SetupPlayfieldLocations();
+  ASSERT_TRUE(d.Landscape);
+  d.CounterY = 0;
+  const eng::DrawList& frame = Frame();
+  const eng::DrawItem* plate = frame.Find("DangerGrayBackRT");
+  const eng::DrawItem* full = frame.Find("DangerBarCounterFullRT");
+  ASSERT_NE(plate, nullptr);
+  ASSERT_NE(full, nullptr);
+  EXPECT_NEAR(MaxX(*plate) - MinX(*plate), 40 * 1920 / 400.0f, kPixel);
+  EXPECT_NEAR(MaxX(*full) - MinX(*full), 16 * 1920 / 400.0f, kPixel);
+  EXPECT_NEAR(MinX(*plate), 340 * 1920 / 400.0f, kPixel);
+}
+
 TEST_F(DrawPlayField, WallEasesDownAndRisesAfterARevive) {
   Open(1080, 1920);
   TestBoard board;
