@@ -33,6 +33,8 @@ struct TextRun {
   bool italic = false;
   int size = 14;  // font size in window pixels
   Color color;
+  bool underline = false;
+  std::string link;  // the link id of a <link="..."> span, empty outside one
   bool operator==(const TextRun&) const = default;
 };
 

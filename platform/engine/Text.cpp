@@ -16,6 +16,17 @@ int Hex(char c) {
   return -1;
 }
 
+// Tags that one closing tag ends together: <margin-left=1em> ... </margin>.
+std::string TagFamily(const std::string& name) {
+  if (name.rfind("margin", 0) == 0) return "margin";
+  return name;
+}
+
+std::string Unquote(std::string t) {
+  if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front()) t = t.substr(1, t.size() - 2);
+  return t;
+}
+
 struct Open {
   std::string tag;
   TextRun style;
@@ -86,15 +97,12 @@ std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base)
     const std::string tag = text.substr(i + 1, close - i - 1);
     bool taken = false;
     if (!tag.empty() && tag[0] == '/') {
-      const std::string name = tag.substr(1);
+      const std::string name = TagFamily(tag.substr(1));
       if (!open.empty() && open.back().tag == name) {
         flush();
         open.pop_back();
-        const TextRun s = style();
-        current.bold = s.bold;
-        current.italic = s.italic;
-        current.size = s.size;
-        current.color = s.color;
+        current = style();
+        current.text.clear();
         taken = true;
       }
     } else {
@@ -105,7 +113,17 @@ std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base)
         name = tag.substr(0, eq);
         value = tag.substr(eq + 1);
       }
-      if (name == "b" && value.empty()) {
+      name = TagFamily(name);
+      if (name == "u" && value.empty()) {
+        next.underline = true;
+        taken = true;
+      } else if (name == "link") {
+        next.link = Unquote(value);
+        taken = true;
+      } else if ((name == "margin" || name == "indent") && !value.empty()) {
+        // Layout hints of the consent texts; the text reads the same without them.
+        taken = true;
+      } else if (name == "b" && value.empty()) {
         next.bold = true;
         taken = true;
       } else if (name == "i" && value.empty()) {
@@ -126,10 +144,7 @@ std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base)
       if (taken) {
         flush();
         open.push_back({name, next});
-        current.bold = next.bold;
-        current.italic = next.italic;
-        current.size = next.size;
-        current.color = next.color;
+        current = next;
       }
     }
     if (taken) {

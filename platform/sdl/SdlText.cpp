@@ -24,7 +24,7 @@ std::uint32_t Rgb(Color c) {
   return (std::uint32_t{ToByte(c.r)} << 16) | (std::uint32_t{ToByte(c.g)} << 8) | ToByte(c.b);
 }
 
-int StyleOf(const TextRun& run) { return (run.bold ? 1 : 0) | (run.italic ? 2 : 0); }
+int StyleOf(const TextRun& run) { return (run.bold ? 1 : 0) | (run.italic ? 2 : 0) | (run.underline ? 4 : 0); }
 int SizeOf(const TextRun& run) { return std::clamp(run.size, 1, 400); }
 
 std::string LayoutKey(const DrawItem& item) {
@@ -82,6 +82,7 @@ TTF_Font* SdlText::Font(int style, int size) {
   if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(fontFiles_[style & 3].c_str(), size);
   if (!f) plat::LogError("Could not open the font " + fontFiles_[style & 3] + ": " + TTF_GetError());
+  if (f && (style & 4)) TTF_SetFontStyle(f, TTF_STYLE_UNDERLINE);
   fonts_[key] = f;
   return f;
 }

@@ -80,6 +80,11 @@ TEST(EngineRenderTest, RichTextTagsBecomeRunsAndBadTagsStayText) {
       {"<b>open", {{"open", true, false, 10, {}}}},
       {"<color=#12>x</color>", {{"<color=#12>x</color>", false, false, 10, {}}}},
       {"a < b", {{"a < b", false, false, 10, {}}}},
+      {"read <u><link=\"https://x.example/p\">Policy</link></u>.",
+       {{"read ", false, false, 10, {}},
+        {"Policy", false, false, 10, {}, true, "https://x.example/p"},
+        {".", false, false, 10, {}}}},
+      {"<margin-left=1em>\u2022 item</margin>", {{"\u2022 item", false, false, 10, {}}}},
       {"", {}},
   };
   for (const auto& c : cases) {
