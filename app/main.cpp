@@ -24,13 +24,13 @@ struct Args {
   eng::SdlOptions window;
   long frames = -1;  // run until closed
   std::string screenshot;
-  bool menu = false;  // stay in the menu rather than start a game at once
+  bool menu = true;  // start at the title and stay in the menu (--play starts a game at once)
 };
 
 void Usage() {
   std::puts(
       "glomp [--frames N] [--screenshot FILE.png|FILE.bmp] [--size WxH] [--landscape]\n"
-      "      [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--software] [--silent] [--menu] [--config FILE]\n"
+      "      [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--software] [--silent] [--menu|--play] [--config FILE]\n"
       "Drag to aim, tap to fire. F2 swaps portrait and landscape; Escape is the back key.");
 }
 
@@ -62,6 +62,8 @@ bool ParseArgs(int argc, char** argv, Args& a) {
       a.window.audio = false;
     } else if (arg == "--menu") {
       a.menu = true;
+    } else if (arg == "--play") {
+      a.menu = false;
     } else if ((arg == "--config" && value(v)) || arg.rfind("--config=", 0) == 0) {
       // Read by the deployment settings below.
     } else {
@@ -102,8 +104,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The window opens straight into a game on the current difficulty the first time the
-  // menu is reached; later games start from the menu's new-game button.
+  // The window opens at the title and goes through start-up to the menu; with --play the
+  // first arrival in the menu goes straight into a game on the current difficulty.
   bool started = args.menu;
   for (long frame = 1; args.frames < 0 || frame <= args.frames; ++frame) {
     engine.Frame();

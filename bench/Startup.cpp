@@ -1,0 +1,76 @@
+// Start-up with the local service stand-ins, for a returning player: from loading the game
+// scene to its first drawn frame, and to the first frame of the between-games menu. The
+// headless back end's fake clock makes the frame pacing's sleeps free, so this is the work
+// start-up costs; the pacing adds at most one title frame period (100 ms) on top.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "board/DrawingRoutines.h"
+#include "board/GameBoardUIElementCanvas.h"
+#include "board/KaboomSprite.h"
+#include "board/PlayFieldDrawObjects.h"
+#include "board/Robot.h"
+#include "board/Timing.h"
+#include "flow/BetweenGamesClass.h"
+#include "flow/GameManager.h"
+#include "flow/GameScene.h"
+#include "foundation/PlayerData.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+void DropSingletons() {
+  PlayFieldDrawObjects::Drop();
+  GameBoardUIElementCanvas::setAsNull();
+  KaboomSprite::setAsNull();
+  Robot::setAsNull();
+  Timing::setAsNull();
+  DrawingRoutines::setAsNull();
+  BetweenGamesClass::setAsNull();
+}
+
+// Runs one start-up and returns the frames it took to reach the menu (0: it did not).
+int StartUp(bool toMenu) {
+  eng::HeadlessBackend backend;
+  plat::SetPreferenceStore(std::make_shared<plat::MemoryPreferenceStore>());
+  PlayerData::ForgetProcessState();
+  PlayerData::Version(eng::Application::version());
+  PlayerData::AcceptedPrivacyPolicy(true);
+  GameScene::Register();
+  eng::SceneManager::LoadScene(GameScene::SCENE_NAME);
+  backend.Step(1);
+  int frames = 1;
+  if (toMenu) {
+    while (frames < 50 && GameManager::Instance()->Mode != MODE_BETWEENGAMES) {
+      backend.Step(1);
+      ++frames;
+    }
+    backend.Step(1);  // the menu's first frame
+    ++frames;
+  }
+  DropSingletons();
+  return frames;
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  plat::SetLogSink([](plat::LogLevel, std::string_view) {});
+  for (auto _ : state) benchmark::DoNotOptimize(StartUp(false));
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToFirstMenuFrame(benchmark::State& state) {
+  plat::SetLogSink([](plat::LogLevel, std::string_view) {});
+  int frames = 0;
+  for (auto _ : state) frames = StartUp(true);
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
