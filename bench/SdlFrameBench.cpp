@@ -47,7 +47,7 @@ DrawList WorstCaseFrame() {
     DrawItem t;
     t.kind = DrawKind::Text;
     t.text = "Label " + std::to_string(i) + ": 0001230";
-    t.runs = {TextRun{t.text, i % 2 == 0, false, 14 + i % 3 * 4, {1, 1, 0.5f, 1}}};
+    t.runs = {TextRun{t.text, i % 2 == 0, false, 14 + i % 3 * 4, {1, 1, 0.5f, 1}, false, {}}};
     t.rect = {static_cast<float>(i % 3) * 135, static_cast<float>(i / 3) * 70, 135, 40};
     t.effects = {DrawEffect{}};
     list.items.push_back(std::move(t));

@@ -47,7 +47,9 @@ TEST(MenuTexts, PercentWonRoundsHalfUpAndHidesWithoutGames) {
   for (const auto& c : cases) {
     int percent = -1;
     EXPECT_EQ(BetweenGamesClass::PercentWon(c.won, c.played, percent), c.shown) << c.won << "/" << c.played;
-    if (c.shown) EXPECT_EQ(percent, c.percent) << c.won << "/" << c.played;
+    if (c.shown) {
+      EXPECT_EQ(percent, c.percent) << c.won << "/" << c.played;
+    }
   }
 }
 

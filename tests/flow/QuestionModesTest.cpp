@@ -45,7 +45,9 @@ TEST_F(QuestionModes, KeysAnswerTheClearScoresQuestion) {
     EXPECT_EQ(PlayerData::GamesPlayedDiffGet(DIFF_HARD), c.cleared ? 0 : 4) << key;
     EXPECT_EQ(PlayerData::HighScoreGet(DIFF_EASY, 0), 800) << "other difficulties keep their table";
     EXPECT_EQ(gm->LastChar, 0) << key;
-    if (c.cleared) EXPECT_EQ(PlayerData::ScoreNameGet(DIFF_HARD, 0), "Nobody");
+    if (c.cleared) {
+      EXPECT_EQ(PlayerData::ScoreNameGet(DIFF_HARD, 0), "Nobody");
+    }
   }
 }
 

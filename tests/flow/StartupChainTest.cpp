@@ -128,7 +128,9 @@ TEST_F(StartupChain, OnlyConsentStoreAndForceUpdateHoldTheChainForGood) {
       EXPECT_GE(left, c.seconds) << c.name;
       EXPECT_LE(left, c.seconds + 2.5) << c.name;
     }
-    if (std::string(c.name) == "force update") EXPECT_TRUE(Shown(gm->ForceUpdateScreen));
+    if (std::string(c.name) == "force update") {
+      EXPECT_TRUE(Shown(gm->ForceUpdateScreen));
+    }
   }
 }
 
@@ -144,7 +146,9 @@ TEST_F(StartupChain, FirstRewardedVideoFailureOrTimeOutIsReported) {
     EXPECT_EQ(Count("failed_to_load_first_rv"), fails ? 1 : 0);
     const auto timeouts = analytics_->Events("first_rv_wait_timeout");
     ASSERT_EQ(timeouts.size(), fails ? 0u : 1u);
-    if (!fails) EXPECT_EQ(std::get<double>(timeouts[0].params.at(0).second), 7.0);
+    if (!fails) {
+      EXPECT_EQ(std::get<double>(timeouts[0].params.at(0).second), 7.0);
+    }
   }
 }
 

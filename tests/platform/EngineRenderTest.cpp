@@ -72,19 +72,19 @@ TEST(EngineRenderTest, RichTextTagsBecomeRunsAndBadTagsStayText) {
     const char* text;
     std::vector<eng::TextRun> runs;
   } cases[] = {
-      {"<b>Bold</b> plain", {{"Bold", true, false, 10, {}}, {" plain", false, false, 10, {}}}},
-      {"<color=#FF0000>red</color>", {{"red", false, false, 10, red}}},
-      {"<color=red><size=20>big</size></color>!", {{"big", false, false, 20, red}, {"!", false, false, 10, {}}}},
-      {"<b><i>x</i>y</b>", {{"x", true, true, 10, {}}, {"y", true, false, 10, {}}}},
-      {"</b>oops", {{"</b>oops", false, false, 10, {}}}},
-      {"<b>open", {{"open", true, false, 10, {}}}},
-      {"<color=#12>x</color>", {{"<color=#12>x</color>", false, false, 10, {}}}},
-      {"a < b", {{"a < b", false, false, 10, {}}}},
+      {"<b>Bold</b> plain", {{"Bold", true, false, 10, {}, false, {}}, {" plain", false, false, 10, {}, false, {}}}},
+      {"<color=#FF0000>red</color>", {{"red", false, false, 10, red, false, {}}}},
+      {"<color=red><size=20>big</size></color>!", {{"big", false, false, 20, red, false, {}}, {"!", false, false, 10, {}, false, {}}}},
+      {"<b><i>x</i>y</b>", {{"x", true, true, 10, {}, false, {}}, {"y", true, false, 10, {}, false, {}}}},
+      {"</b>oops", {{"</b>oops", false, false, 10, {}, false, {}}}},
+      {"<b>open", {{"open", true, false, 10, {}, false, {}}}},
+      {"<color=#12>x</color>", {{"<color=#12>x</color>", false, false, 10, {}, false, {}}}},
+      {"a < b", {{"a < b", false, false, 10, {}, false, {}}}},
       {"read <u><link=\"https://x.example/p\">Policy</link></u>.",
-       {{"read ", false, false, 10, {}},
+       {{"read ", false, false, 10, {}, false, {}},
         {"Policy", false, false, 10, {}, true, "https://x.example/p"},
-        {".", false, false, 10, {}}}},
-      {"<margin-left=1em>\u2022 item</margin>", {{"\u2022 item", false, false, 10, {}}}},
+        {".", false, false, 10, {}, false, {}}}},
+      {"<margin-left=1em>\u2022 item</margin>", {{"\u2022 item", false, false, 10, {}, false, {}}}},
       {"", {}},
   };
   for (const auto& c : cases) {

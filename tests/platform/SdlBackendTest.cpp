@@ -52,7 +52,7 @@ DrawItem Label(const std::string& text, Rect r, Color c, int size) {
   DrawItem item;
   item.kind = DrawKind::Text;
   item.text = text;
-  item.runs = {TextRun{text, true, false, size, c}};
+  item.runs = {TextRun{text, true, false, size, c, false, {}}};
   item.rect = r;
   return item;
 }
@@ -163,7 +163,7 @@ TEST_F(SdlBackendTest, LaysOutRichTextRunsAlignedAndWrapped) {
 
   // Two runs side by side, centred as one line.
   DrawItem two = Label("", {0, 0, 200, 60}, {}, 20);
-  two.runs = {TextRun{"III", false, false, 20, {1, 0, 0, 1}}, TextRun{"WWW", true, false, 20, {0, 0, 1, 1}}};
+  two.runs = {TextRun{"III", false, false, 20, {1, 0, 0, 1}, false, {}}, TextRun{"WWW", true, false, 20, {0, 0, 1, 1}, false, {}}};
   two.alignment = TextAnchor::MiddleCenter;
   b->Present(frameWith(two));
   const Box r = Bounds(b->LastFrame(), red), bl = Bounds(b->LastFrame(), blue);
