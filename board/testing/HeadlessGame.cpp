@@ -60,7 +60,7 @@ void ResetSingletons() {
 }  // namespace
 
 struct HeadlessGame::Env {
-  std::shared_ptr<plat::FakeClock> clock = std::make_shared<plat::FakeClock>();
+  std::shared_ptr<plat::FakeClock> clock;  // installed by the constructor
   std::shared_ptr<plat::Clock> previousClock;
   std::shared_ptr<plat::PreferenceStore> previousStore;
   DrawingRoutines::Scene previousScene;
