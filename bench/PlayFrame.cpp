@@ -26,7 +26,6 @@ class FullBoard : public GameBoard {
   Difficulty StoredDifficulty() const override { return DIFF_MEDIUM; }
   bool UseAimer() const override { return true; }
   AimInput ReadAimInput() override { return AimInput{}; }
-  void DrawPlayScreen() override { DrawingRoutines::Instance().DrawGameScreen(); }
 };
 
 void PlayFrameOnFullBoard(benchmark::State& state, int width, int height) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/Robot.h"
 #include "foundation/AnalyticsComponent.h"
 #include "platform/core/Format.h"
 
@@ -220,7 +221,11 @@ void DrawingRoutines::SetupPlayfieldLocations() {
   if (scene.initBallSprites) scene.initBallSprites(first);
   if (scene.removeAimer) scene.removeAimer();
   if (scene.placeDangerBarObjects) scene.placeDangerBarObjects();
-  if (scene.robotInit) scene.robotInit();
+  if (scene.robotInit) {
+    scene.robotInit();
+  } else {
+    Robot::Instance().Init();
+  }
   NeedBkgReset = true;
   FieldExtraRightSpace = kBallColumns <= 4 ? 5 - kBallColumns : 0;
 }

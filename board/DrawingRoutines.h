@@ -16,6 +16,7 @@
 
 #include "foundation/GameEnums.h"
 
+class GameBoard;
 class GlompSprite;
 class MeshGLDraw;
 
@@ -68,7 +69,7 @@ class DrawingRoutines {
     std::function<void()> resizeBoardCanvas;
     std::function<void(bool createSceneObjects)> initBallSprites;
     std::function<void()> removeAimer;
-    std::function<void()> robotInit;
+    std::function<void()> robotInit;                               // default: Robot::Init
     std::function<void(const std::string&)> reportError;           // default: analytics error event
   };
   static Scene& SceneHooks();
@@ -207,7 +208,12 @@ class DrawingRoutines {
     std::function<void(bool)> showPanelButtons;
   };
   static DrawHooks& DrawingHooks();
+  // One frame of the play screen: the danger bar and the wall advance their animations, the
+  // still glomps are drawn and the robot takes its step (each of those two through its
+  // drawing hook when one is set, for callers that draw a frame whose board step already ran).
   void DrawGameScreen();
+  // The same for the board's own play step, which always runs its still glomps and robot.
+  void DrawGameScreen(GameBoard& board);
   void SetupFastDrawBackground();
   void ResetFastDrawBackground() { SetupFastDrawBackground(); }
   void DrawFieldBackground();
@@ -248,6 +254,7 @@ class DrawingRoutines {
 
  private:
   DrawingRoutines();
+  void DrawGameScreen(const std::function<void()>& boardGlomps, const std::function<void()>& robot);
   std::pair<float, float> Resolution() const;
   LANDSCAPE_ZOOM_MODE StoredZoomMode() const;
   bool Flag(const std::function<bool()>& f) const { return f ? f() : false; }

@@ -67,6 +67,30 @@ DrawingRoutines::DrawHooks& DrawingRoutines::DrawingHooks() {
 
 void DrawingRoutines::DrawGameScreen() {
   const DrawHooks& hooks = DrawingHooks();
+  GameBoard* board = GameBoard::Board();
+  DrawGameScreen(
+      [&] {
+        if (hooks.drawBoardGlomps) {
+          hooks.drawBoardGlomps();
+        } else if (board) {
+          board->DrawBoardGlomps();
+        }
+      },
+      [&] {
+        if (hooks.robotHandle) {
+          hooks.robotHandle();
+        } else {
+          Robot::Instance().Handle();
+        }
+      });
+}
+
+void DrawingRoutines::DrawGameScreen(GameBoard& board) {
+  DrawGameScreen([&] { board.DrawBoardGlomps(); }, [] { Robot::Instance().Handle(); });
+}
+
+void DrawingRoutines::DrawGameScreen(const std::function<void()>& boardGlomps, const std::function<void()>& robot) {
+  const DrawHooks& hooks = DrawingHooks();
   const bool fast = hooks.useFastDraw ? hooks.useFastDraw() : PlayerData::UseFastDraw();
   if (fast) {
     if (NeedBkgReset) {
@@ -77,20 +101,12 @@ void DrawingRoutines::DrawGameScreen() {
     DrawGunPart(GUN_BASE, 0);
   }
   DrawDangerBar();
-  if (hooks.drawBoardGlomps) {
-    hooks.drawBoardGlomps();
-  } else if (GameBoard* board = GameBoard::Board()) {
-    board->DrawBoardGlomps();
-  }
+  boardGlomps();
   DrawWall();
   for (int w = 1; w <= 4; ++w) DrawGunPart(GUN_PART, w);
   for (int w = 0; w <= 2; ++w) DrawGunPart(GUN_STAR, w);
   KaboomDrawing::SyncShown(KaboomSprite::Instance());
-  if (hooks.robotHandle) {
-    hooks.robotHandle();
-  } else {
-    Robot::Instance().Handle();
-  }
+  robot();
 }
 
 void DrawingRoutines::SetupFastDrawBackground() {

@@ -332,8 +332,9 @@ class GameBoard {
   friend class KaboomSprite;
   friend class Robot;
   virtual void ShowPlayFieldObjects() {}
-  // The play screen's per-frame draw; whatever draws it must run the still board glomps
-  // and then the robot's step, as this default does.
+  // The play screen's per-frame draw (DrawingRoutines::DrawGameScreen); whatever draws it
+  // must advance the wall and the danger bar and run the still board glomps and then the
+  // robot's step, as this default does.
   virtual void DrawPlayScreen();
   virtual AimInput ReadAimInput();
   virtual bool GyroAiming() const { return false; }

@@ -82,10 +82,9 @@ void GameBoard::AdjustAimerFlow() {
   if (AimerInUse()) Aimer.Handle();
 }
 
-void GameBoard::DrawPlayScreen() {
-  DrawBoardGlomps();
-  Robot::Instance().Handle();
-}
+// Headless and windowed play take the same step: the wall's and the danger bar's
+// animations (and the revive's sink timer) advance with the drawing of the screen.
+void GameBoard::DrawPlayScreen() { DrawingRoutines::Instance().DrawGameScreen(*this); }
 
 GameBoard::AimInput GameBoard::ReadAimInput() {
   AimInput in;

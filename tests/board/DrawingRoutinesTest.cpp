@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "board/Robot.h"
 
 namespace {
 
@@ -140,6 +141,29 @@ TEST_F(PlayfieldLayout, OnlyTheFirstLayoutCreatesBallSprites) {
   Layout(1920, 1080, 17, 24);
   Layout(1080, 1920, 17, 24);
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
+// The robot goes home for the new board width at every layout, also when no scene hook
+// is installed: a narrower board must not leave it walking to the old board's stop.
+TEST_F(PlayfieldLayout, TheRobotGoesHomeForTheNewBoard) {
+  Robot::setAsNull();
+  struct Case {
+    int cols, size;
+    int rightStop;
+    float y;
+  } cases[] = {{16, 32, 14, 10.75f - 0.17f}, {8, 32, 6, 10.75f - 0.17f}, {4, 32, 3, 10.75f - 0.17f},
+               {17, 24, 15, 15 - 0.17f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cols);
+    Robot::Instance().action = Robot::ROBOT_LEFT;
+    Robot::Instance().x = 0.5f;
+    Layout(1920, 1080, c.cols, c.size);
+    EXPECT_EQ(Robot::Instance().RobotRightStop, c.rightStop);
+    EXPECT_FLOAT_EQ(Robot::Instance().x, static_cast<float>(c.rightStop));
+    EXPECT_FLOAT_EQ(Robot::Instance().y, c.y);
+    EXPECT_EQ(Robot::Instance().action, Robot::ROBOT_WAIT);
+  }
+  Robot::setAsNull();
 }
 
 TEST_F(PlayfieldLayout, ConversionsBetweenFrames) {

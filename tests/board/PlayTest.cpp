@@ -183,4 +183,38 @@ TEST_F(AimTest, ALostGameHandsOverToTheMenuAfterItsSkulls) {
   EXPECT_FALSE(P().MouseClick);
 }
 
+// A play frame without a screen takes the same step as a drawn one: the wall moves toward
+// its drops (fast while the revive's sink timer runs), the timer runs down and the danger
+// counter creeps toward its interval.
+struct WallFrameCase {
+  const char* name;
+  int wallDrops;
+  float wallY, sinkTimer;
+  float wallYAfter, sinkTimerAfter;
+};
+
+class PlayFrameWallTest : public SpriteFixture, public ::testing::WithParamInterface<WallFrameCase> {};
+
+TEST_P(PlayFrameWallTest, AdvancesTheWallDangerBarAndSinkTimer) {
+  const WallFrameCase& c = GetParam();
+  Lay(B(), {"01234560"});
+  B().Mode = MODE_PLAYGAME;
+  B().WallDrops = c.wallDrops;
+  B().SinkTimer = c.sinkTimer;
+  Geometry().WallY = c.wallY;
+  Geometry().CounterY = 0;
+  B().RunGame();
+  EXPECT_NEAR(Geometry().WallY, c.wallYAfter, 1e-5f);
+  EXPECT_FLOAT_EQ(B().SinkTimer, c.sinkTimerAfter);
+  EXPECT_FLOAT_EQ(Geometry().CounterY, 0.5f);
+}
+
+const WallFrameCase kWallFrameCases[] = {
+    {"dropping", 2, 0, 0, 0.22f, 0},
+    {"rising_after_a_revive", 2, 3, 100, 2.79f, 80},
+    {"at_rest", 0, 0, 0, 0, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Walls, PlayFrameWallTest, ::testing::ValuesIn(kWallFrameCases),
+                         [](const ::testing::TestParamInfo<WallFrameCase>& info) { return info.param.name; });
+
 }  // namespace
