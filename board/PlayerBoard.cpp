@@ -6,6 +6,10 @@
 #include "foundation/PlayerData.h"
 #include "foundation/RemoteConfigSettings.h"
 #include "platform/core/Guid.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
 
 namespace {
 const GlompSpace::RemoteConfigSettings& Remote() { return GlompSpace::RemoteConfigSettings::instance(); }
@@ -60,3 +64,34 @@ bool PlayerBoard::CustomBig() const { return PlayerData::CustomBig(); }
 int PlayerBoard::CustomRows() const { return PlayerData::CustomRows(); }
 int PlayerBoard::CustomSkulls() const { return PlayerData::CustomSkulls(); }
 std::string PlayerBoard::NewGuid() const { return plat::NewGuid(); }
+
+bool PlayerBoard::NoChildAimer() const { return PlayerData::NoChildAimer(); }
+bool PlayerBoard::GyroAiming() const { return PlayerData::UseGyroToAim() && eng::Input::isGyroAvailable(); }
+
+float PlayerBoard::SteeringWheelRotation() const {
+  if (!eng::Input::isGyroAvailable()) return 0;
+  // The gyroscope is switched on at its first use and stays on.
+  if (!eng::Gyroscope::enabled()) {
+    eng::Gyroscope::enabled(true);
+    eng::Gyroscope::updateInterval(GYRO_UPDATE_INTERVAL);
+  }
+  return -eng::Gyroscope::rotationRateUnbiased().z * eng::Time::deltaTime();
+}
+
+bool PlayerBoard::FirezoneEnabled() const { return PlayerData::FirezoneEnabled(); }
+
+bool PlayerBoard::PointerOverFireZone() const {
+  eng::Vector2 pointer;
+  if (eng::Input::touchCount() > 0) {
+    pointer = eng::Input::GetTouch(0).position;
+  } else {
+    const eng::Vector3 mouse = eng::Input::mousePosition();
+    pointer = {mouse.x, mouse.y};
+  }
+  // The button's picture or caption may take the hit for it.
+  for (const eng::GameObject* hit : eng::EventSystem::RaycastAll(pointer)) {
+    for (const eng::GameObject* g = hit; g != nullptr; g = g->parentObject())
+      if (g->name() == FIREZONE_OBJECT_NAME) return true;
+  }
+  return false;
+}

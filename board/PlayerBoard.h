@@ -32,4 +32,19 @@ class PlayerBoard : public GameBoard {
   int CustomRows() const override;
   int CustomSkulls() const override;
   std::string NewGuid() const override;
+
+  // The aim controls as the player chose them: the Child aiming line, gyroscope aiming (only
+  // on a device with a gyroscope) and the on-screen fire button.
+  bool NoChildAimer() const override;
+  bool GyroAiming() const override;
+  float SteeringWheelRotation() const override;
+  bool FirezoneEnabled() const override;
+  // The fire button's scene object, FIREZONE_OBJECT_NAME, is among the interface elements
+  // under the pointer.
+  bool PointerOverFireZone() const override;
+
+ public:
+  static constexpr const char* FIREZONE_OBJECT_NAME = "Firezone";
+  // The gyroscope's update interval once aiming first reads it.
+  static constexpr float GYRO_UPDATE_INTERVAL = 0.0167f;
 };
