@@ -12,6 +12,8 @@
 
 namespace eng {
 
+class TextMeasurer;
+
 // Application events seen during one poll, in the order they happened.
 struct PlatformEvents {
   enum class Kind { Pause, Resume, Quit };
@@ -47,6 +49,8 @@ class Backend {
   // shell. Returns false when nothing could be started.
   virtual bool OpenUrl(const std::vector<std::string>& argv) = 0;
   virtual DeviceInfo Device() const { return {}; }
+  // How the back end's fonts measure text; null for the engine's fixed measure.
+  virtual const TextMeasurer* textMeasurer() const { return nullptr; }
 };
 
 }  // namespace eng

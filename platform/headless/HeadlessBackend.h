@@ -16,6 +16,7 @@
 #include "platform/core/Clock.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TextMetrics.h"
 
 namespace eng {
 
@@ -74,6 +75,8 @@ class HeadlessBackend : public Backend {
   void Sound(const SoundCommand& command) override { sounds_.push_back(command); }
   bool OpenUrl(const std::vector<std::string>& argv) override;
   DeviceInfo Device() const override { return device_; }
+  // Text measures with the fixed advances of FixedAdvanceMeasurer.
+  const TextMeasurer* textMeasurer() const override { return &measurer_; }
 
  private:
   static void ApplyOrientation(InputState& input, ScreenState& screen);
@@ -83,6 +86,7 @@ class HeadlessBackend : public Backend {
   std::vector<SoundCommand> sounds_;
   std::vector<std::vector<std::string>> urls_;
   DeviceInfo device_;
+  FixedAdvanceMeasurer measurer_;
   bool openUrlResult_ = true;
   int presented_ = 0;
 };

@@ -82,6 +82,7 @@ bool SdlBackend::audioAvailable() const { return audio_ && audio_->available(); 
 bool SdlBackend::fontsAvailable() const { return draw_ && draw_->fontsAvailable(); }
 int SdlBackend::PlayingChannels() const { return audio_ ? audio_->PlayingChannels() : 0; }
 std::size_t SdlBackend::TextRenders() const { return draw_ ? draw_->textRenders() : 0; }
+const TextMeasurer* SdlBackend::textMeasurer() const { return draw_ ? draw_->textMeasurer() : nullptr; }
 
 void SdlBackend::FillScreen(ScreenState& screen) const {
   const int w = pixelWidth_, h = pixelHeight_;

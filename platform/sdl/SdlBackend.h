@@ -39,6 +39,8 @@ class SdlBackend final : public Backend {
   void Sound(const SoundCommand& command) override;
   bool OpenUrl(const std::vector<std::string>& argv) override;
   DeviceInfo Device() const override;
+  // The DejaVu faces' own measures (the fixed ones while text is off).
+  const TextMeasurer* textMeasurer() const override;
 
   bool landscape() const { return landscape_; }
   bool audioAvailable() const;

@@ -57,6 +57,7 @@ SdlRenderer::~SdlRenderer() {
 
 bool SdlRenderer::fontsAvailable() const { return text_->available(); }
 std::size_t SdlRenderer::textRenders() const { return text_->renders(); }
+const TextMeasurer* SdlRenderer::textMeasurer() const { return text_.get(); }
 
 SDL_Texture* SdlRenderer::TextureOf(const std::shared_ptr<const Texture>& texture) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;

@@ -13,6 +13,7 @@
 namespace eng {
 
 class SdlText;
+class TextMeasurer;
 
 class SdlRenderer {
  public:
@@ -24,6 +25,7 @@ class SdlRenderer {
   void Draw(const DrawList& frame);
   bool fontsAvailable() const;
   std::size_t textRenders() const;
+  const TextMeasurer* textMeasurer() const;
   // SDL_RenderGeometry calls of the last frame (batching shows as few calls).
   int geometryCalls() const { return geometryCalls_; }
 

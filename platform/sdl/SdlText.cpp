@@ -77,7 +77,7 @@ SdlText::~SdlText() {
   if (ttfInitialised_) TTF_Quit();
 }
 
-TTF_Font* SdlText::Font(int style, int size) {
+TTF_Font* SdlText::Font(int style, int size) const {
   const auto key = std::make_pair(style, size);
   if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(fontFiles_[style & 3].c_str(), size);
@@ -87,108 +87,45 @@ TTF_Font* SdlText::Font(int style, int size) {
   return f;
 }
 
-SdlText::Layout SdlText::BuildLayout(const DrawItem& item) {
-  struct Line {
-    std::vector<Piece> pieces;
-    float width = 0;
-    int height = 0;
-  };
-  std::vector<Line> lines(1);
-  auto measure = [&](const Piece& p, const std::string& text) {
-    int w = 0, h = 0;
-    if (TTF_Font* f = Font(p.style, p.size)) TTF_SizeUTF8(f, text.c_str(), &w, &h);
-    return w;
-  };
-  auto lineSkip = [&](const Piece& p) {
-    TTF_Font* f = Font(p.style, p.size);
-    return f ? TTF_FontLineSkip(f) : p.size;
-  };
-  auto place = [&](Piece style, const std::string& word) {
-    Line& line = lines.back();
-    // Words of the same look run together into one piece, so a label is a few textures.
-    if (!line.pieces.empty()) {
-      Piece& last = line.pieces.back();
-      if (last.style == style.style && last.size == style.size && last.color == style.color) {
-        last.text += word;
-        last.w = measure(last, last.text);
-        line.width = last.x + static_cast<float>(last.w);
-        return;
-      }
-    }
-    style.text = word;
-    style.x = line.width;
-    style.w = measure(style, word);
-    line.width += static_cast<float>(style.w);
-    line.height = std::max(line.height, lineSkip(style));
-    line.pieces.push_back(style);
-  };
-  for (const TextRun& run : item.runs) {
-    Piece style;
-    style.style = StyleOf(run);
-    style.size = SizeOf(run);
-    style.color = run.color;
-    lines.back().height = std::max(lines.back().height, lineSkip(style));
-    std::size_t i = 0;
-    while (i < run.text.size()) {
-      if (run.text[i] == '\n') {
-        lines.emplace_back();
-        lines.back().height = lineSkip(style);
-        ++i;
-        continue;
-      }
-      // A word and the spaces after it.
-      std::size_t j = i;
-      while (j < run.text.size() && run.text[j] != ' ' && run.text[j] != '\n') ++j;
-      const std::size_t wordEnd = j;
-      while (j < run.text.size() && run.text[j] == ' ') ++j;
-      const std::string word = run.text.substr(i, j - i);
-      if (item.wrap && !lines.back().pieces.empty() && item.rect.width > 0) {
-        const float wordWidth = static_cast<float>(measure(style, run.text.substr(i, wordEnd - i)));
-        if (lines.back().width + wordWidth > item.rect.width + 0.5f) {
-          // Trailing spaces of the broken line do not count for its alignment.
-          Line& done = lines.back();
-          Piece& tail = done.pieces.back();
-          while (!tail.text.empty() && tail.text.back() == ' ') tail.text.pop_back();
-          tail.w = measure(tail, tail.text);
-          done.width = tail.x + static_cast<float>(tail.w);
-          lines.emplace_back();
-          lines.back().height = lineSkip(style);
-        }
-      }
-      place(style, word);
-      i = j;
-    }
-  }
-
-  float total = 0;
-  for (const Line& l : lines) total += static_cast<float>(l.height);
-  const int a = static_cast<int>(item.alignment);
-  const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-  float y = row == 0 ? 0 : row == 1 ? (item.rect.height - total) / 2 : item.rect.height - total;
-  Layout out;
-  for (Line& l : lines) {
-    const float x = column == 0 ? 0 : column == 1 ? (item.rect.width - l.width) / 2 : item.rect.width - l.width;
-    for (Piece& p : l.pieces) {
-      if (p.text.empty()) continue;
-      p.x = std::round(p.x + x);
-      p.y = std::round(y + static_cast<float>(l.height - lineSkip(p)));
-      out.pieces.push_back(p);
-    }
-    y += static_cast<float>(l.height);
-  }
-  return out;
+TTF_Font* SdlText::Font(const FontFace& face) const {
+  if (!available_) return nullptr;
+  return Font((face.bold ? 1 : 0) | (face.italic ? 2 : 0), std::clamp(face.size, 1, 400));
 }
 
-SdlText::Rendered* SdlText::Render(const Piece& piece, Color color, std::int64_t frame) {
-  const TextureKey key{piece.text, piece.style, piece.size, Rgb(color)};
+int SdlText::Advance(char32_t character, const FontFace& face) const {
+  TTF_Font* f = Font(face);
+  if (!f) return fixed_.Advance(character, face);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (!TTF_GlyphIsProvided32(f, character) ||
+      TTF_GlyphMetrics32(f, character, &minx, &maxx, &miny, &maxy, &advance) != 0)
+    return 0;
+  return advance;
+}
+
+int SdlText::Width(std::string_view utf8, const FontFace& face) const {
+  TTF_Font* f = Font(face);
+  if (!f) return fixed_.Width(utf8, face);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, std::string(utf8).c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+int SdlText::LineHeight(const FontFace& face) const {
+  TTF_Font* f = Font(face);
+  return f ? TTF_FontLineSkip(f) : fixed_.LineHeight(face);
+}
+
+SdlText::Rendered* SdlText::Render(const TextPiece& piece, Color color, std::int64_t frame) {
+  const int style = StyleOf(piece.run), size = SizeOf(piece.run);
+  const TextureKey key{piece.run.text, style, size, Rgb(color)};
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame;
     return &it->second;
   }
-  TTF_Font* f = Font(piece.style, piece.size);
+  TTF_Font* f = Font(style, size);
   if (!f) return nullptr;
   const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
-  SDL_Surface* s = TTF_RenderUTF8_Blended(f, piece.text.c_str(), c);
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, piece.run.text.c_str(), c);
   if (!s) return nullptr;
   Rendered r;
   r.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -205,8 +142,8 @@ SdlText::Rendered* SdlText::Render(const Piece& piece, Color color, std::int64_t
 void SdlText::DrawPieces(const Layout& layout, const DrawItem& item, Vector2 offset, const Color* tint,
                          std::int64_t frame) {
   const Vector2 centre = item.rect.center();
-  for (const Piece& p : layout.pieces) {
-    const Color color = tint ? *tint : p.color;
+  for (const TextPiece& p : layout.pieces) {
+    const Color color = tint ? *tint : p.run.color;
     Rendered* r = Render(p, color, frame);
     if (!r) continue;
     SDL_SetTextureAlphaMod(r->texture, ToByte(color.a));
@@ -226,7 +163,11 @@ void SdlText::Draw(const DrawItem& item, std::int64_t frame) {
   if (!available_ || item.runs.empty()) return;
   const std::string key = LayoutKey(item);
   auto it = layouts_.find(key);
-  if (it == layouts_.end()) it = layouts_.emplace(key, BuildLayout(item)).first;
+  if (it == layouts_.end()) {
+    Layout layout;
+    layout.pieces = LayoutText(item.runs, {item.rect.width, item.rect.height}, item.alignment, item.wrap, *this);
+    it = layouts_.emplace(key, std::move(layout)).first;
+  }
   it->second.lastUsed = frame;
   for (const DrawEffect& e : item.effects) {
     // The designer's offsets point up; window pixels grow down.

@@ -2,7 +2,8 @@
 // Text through SDL2_ttf with the DejaVu fonts. Each stretch of text is rendered once into
 // a texture and kept, keyed by its text, font, size and colour; the layout of a whole
 // label (line breaks, alignment) is kept as well, so a label shown again costs no
-// rendering and no measuring.
+// rendering and no measuring. Labels are laid out by the engine's LayoutText on these
+// fonts' own measures, which the engine also uses (hit tests, message lengths).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/DrawList.h"
+#include "platform/engine/TextMetrics.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -17,7 +19,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
-class SdlText {
+class SdlText final : public TextMeasurer {
  public:
   SdlText(SDL_Renderer* renderer, const std::string& fontDirectory);
   ~SdlText();
@@ -30,17 +32,15 @@ class SdlText {
   void Evict(std::int64_t frame);
   std::size_t renders() const { return renders_; }
 
+  // TextMeasurer: the fonts' glyph advances and line skips; the fixed measure while text
+  // is switched off.
+  int Advance(char32_t character, const FontFace& face) const override;
+  int Width(std::string_view utf8, const FontFace& face) const override;
+  int LineHeight(const FontFace& face) const override;
+
  private:
-  struct Piece {
-    std::string text;
-    int style = 0;  // 1 bold, 2 italic
-    int size = 14;
-    Color color;
-    float x = 0, y = 0;  // offset from the layout's top-left
-    int w = 0, h = 0;
-  };
   struct Layout {
-    std::vector<Piece> pieces;
+    std::vector<TextPiece> pieces;
     std::int64_t lastUsed = 0;
   };
   struct Rendered {
@@ -50,16 +50,17 @@ class SdlText {
   };
   using TextureKey = std::tuple<std::string, int, int, std::uint32_t>;
 
-  TTF_Font* Font(int style, int size);
-  Layout BuildLayout(const DrawItem& item);
-  Rendered* Render(const Piece& piece, Color color, std::int64_t frame);
+  TTF_Font* Font(int style, int size) const;
+  TTF_Font* Font(const FontFace& face) const;
+  Rendered* Render(const TextPiece& piece, Color color, std::int64_t frame);
   void DrawPieces(const Layout& layout, const DrawItem& item, Vector2 offset, const Color* tint, std::int64_t frame);
 
   SDL_Renderer* renderer_;
   std::string fontFiles_[4];
   bool available_ = false;
   bool ttfInitialised_ = false;
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  mutable std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  FixedAdvanceMeasurer fixed_;
   std::map<std::string, Layout> layouts_;
   std::map<TextureKey, Rendered> textures_;
   std::size_t renders_ = 0;

@@ -1,8 +1,11 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/engine/TextMetrics.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -202,6 +205,39 @@ TEST_F(SdlBackendTest, LaysOutRichTextRunsAlignedAndWrapped) {
   }
 }
 
+TEST_F(SdlBackendTest, MeasuresTextWithTheFontsItDrawsSoSpansAreFoundWhereTheyShow) {
+  auto b = Open(Sized(400, 100));
+  ASSERT_TRUE(b);
+  ASSERT_TRUE(b->fontsAvailable());
+  const TextMeasurer* m = b->textMeasurer();
+  ASSERT_NE(m, nullptr);
+  const FontFace face{false, false, 20};
+  EXPECT_GT(m->Advance(U'W', face), m->Advance(U'i', face)) << "proportional glyphs, not a fixed advance";
+  EXPECT_NEAR(m->Advance(U'W', {false, false, 40}), 2 * m->Advance(U'W', face), 1);
+  EXPECT_EQ(m->Advance(U'􏿽', face), 0) << "no glyph in the font";
+  EXPECT_GE(m->LineHeight(face), 20);
+
+  // The link run's pixels lie in the piece that the engine's layout gives on these measures.
+  DrawItem label = Label("", {10, 20, 380, 60}, {}, 20);
+  label.runs = {TextRun{"Read our ", false, false, 20, {1, 1, 1, 1}, false, {}},
+                TextRun{"Privacy Policy", false, false, 20, {1, 0, 0, 1}, true, "https://x.example/p"},
+                TextRun{" now", false, false, 20, {1, 1, 1, 1}, false, {}}};
+  label.alignment = TextAnchor::MiddleCenter;
+  DrawList frame;
+  frame.items.push_back(label);
+  b->Present(frame);
+  const auto pieces = LayoutText(label.runs, {380, 60}, label.alignment, true, *m);
+  const auto link = std::find_if(pieces.begin(), pieces.end(), [](const TextPiece& p) { return !p.run.link.empty(); });
+  ASSERT_NE(link, pieces.end());
+  const Box red = Bounds(b->LastFrame(), [](Color c) { return c.r > 0.6f && c.g < 0.3f; });
+  ASSERT_FALSE(red.empty());
+  EXPECT_GE(red.x0, 10 + link->x - 1);
+  EXPECT_LE(red.x1, 10 + link->x + link->width + 1);
+  EXPECT_GE(red.y0, 20 + link->y - 1);
+  EXPECT_LE(red.y1, 20 + link->y + link->height + 1);
+  EXPECT_GT(red.x1 - red.x0, link->width * 3 / 4) << "the piece is as wide as the drawn words";
+}
+
 TEST_F(SdlBackendTest, ReportsInputAndApplicationEvents) {
   auto b = Open(Sized(200, 300));
   ASSERT_TRUE(b);
@@ -369,6 +405,8 @@ TEST_F(SdlBackendTest, MissingFontsSwitchTextOffWithoutFailing) {
   auto b = Open(o);
   ASSERT_TRUE(b);
   EXPECT_FALSE(b->fontsAvailable());
+  ASSERT_NE(b->textMeasurer(), nullptr);
+  EXPECT_EQ(b->textMeasurer()->Width("HI", {false, false, 30}), 30) << "the fixed measure stands in";
   DrawList frame;
   frame.items.push_back(Label("HI", {0, 0, 100, 100}, {1, 1, 1, 1}, 30));
   b->Present(frame);
