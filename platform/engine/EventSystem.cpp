@@ -7,6 +7,7 @@
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Mask.h"
+#include "platform/engine/Text.h"
 
 namespace eng {
 
@@ -18,11 +19,13 @@ struct Hit {
   std::size_t sequence;
 };
 
-// The nearest object at or above g with a pointer handler (a drag handler if asked).
-GameObject* HandlerTarget(GameObject* g, bool drag) {
+// The nearest object at or above g with a pointer handler that takes a press at `at`
+// (a drag handler if asked).
+GameObject* HandlerTarget(GameObject* g, bool drag, Vector2 at) {
   for (; g; g = g->parentObject())
     for (auto* h : g->GetComponents<Component>())
-      if (auto* p = dynamic_cast<PointerHandler*>(h); p && h->enabled() && (!drag || p->HandlesDrag()))
+      if (auto* p = dynamic_cast<PointerHandler*>(h);
+          p && h->enabled() && (!drag || p->HandlesDrag()) && p->TakesPointerAt(at))
         return g;
   return nullptr;
 }
@@ -47,8 +50,10 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 p) {
   GameObject::ForEachObject(false, [&](GameObject* g) {
     ++sequence;
     const Graphic* graphic = g->GetComponent<Graphic>();
-    if (!graphic || !graphic->enabled() || !graphic->raycastTarget || !g->rectTransform())
-      return true;
+    if (!graphic || !graphic->enabled() || !g->rectTransform()) return true;
+    // A label that lets the pointer through still takes it on its link spans.
+    const auto* text = graphic->raycastTarget ? nullptr : dynamic_cast<const Text*>(graphic);
+    if (!graphic->raycastTarget && !(text && text->HasLinks())) return true;
     Canvas* canvas = Canvas::RootOf(g->transform());
     if (!canvas) return true;
     if (!g->rectTransform()->ScreenRect().Contains(p)) return true;
@@ -56,6 +61,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 p) {
       if (t->gameObject()->GetComponent<Mask>() && t->gameObject()->rectTransform() &&
           !t->gameObject()->rectTransform()->ScreenRect().Contains(p))
         return true;
+    if (text && text->LinkAt(p).empty()) return true;
     hits.push_back({g, canvas->isOverlay() ? 1 : 0, SortingLayerIndex(canvas->sortingLayerName),
                     canvas->sortingOrder, sequence});
     return true;
@@ -111,9 +117,9 @@ void EventSystem::Update() {
     data.delta = {};
     const auto hits = RaycastAll(pos);
     GameObject* top = hits.empty() ? nullptr : hits.front();
-    GameObject* target = HandlerTarget(top, false);
+    GameObject* target = HandlerTarget(top, false, pos);
     pressed_ = target;
-    dragging_ = HandlerTarget(top, true);
+    dragging_ = HandlerTarget(top, true, pos);
     data.pointerPress = target;
     selected_ = target;
     Send(target, [&](PointerHandler* h) { h->OnPointerDown(data); });
@@ -129,7 +135,7 @@ void EventSystem::Update() {
     data.pointerPress = pressed;
     Send(pressed, [&](PointerHandler* h) { h->OnPointerUp(data); });
     const auto hits = RaycastAll(pos);
-    GameObject* under = HandlerTarget(hits.empty() ? nullptr : hits.front(), false);
+    GameObject* under = HandlerTarget(hits.empty() ? nullptr : hits.front(), false, pos);
     if (pressed && under == pressed)
       Send(pressed, [&](PointerHandler* h) { h->OnPointerClick(data); });
     pressed_ = nullptr;

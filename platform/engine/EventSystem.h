@@ -27,6 +27,9 @@ class PointerHandler {
   virtual void OnDrag(const PointerEventData&) {}
   // Whether this handler takes drags (sliders, scroll views).
   virtual bool HandlesDrag() const { return false; }
+  // Whether a press at this screen point is for this handler; when not, the pointer goes
+  // on to the handlers above it (a label takes only presses on its link spans).
+  virtual bool TakesPointerAt(Vector2 /*screenPosition*/) const { return true; }
 };
 
 class EventSystem : public Component {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TextMetrics.h"
 
 namespace eng {
 
@@ -177,27 +180,64 @@ std::string Text::PlainText() const {
   return out;
 }
 
-void Text::CollectDraw(DrawContext& context) const {
+float Text::PixelScale() const {
   const RectTransform* rt = rectTransform();
-  if (!rt || text_.empty()) return;
-  const Rect local = rt->rect();
+  if (!rt) return 1;
+  const float local = rt->rect().height;
+  return local > 0 ? rt->ScreenRect().height / local : 1;
+}
+
+int Text::fontSizeUsed() const { return std::max(1, static_cast<int>(fontSize * PixelScale() + 0.5f)); }
+
+DrawItem Text::LaidOut(int screenHeight) const {
+  const RectTransform* rt = rectTransform();
   const Rect screen = rt->ScreenRect();
-  const float scale = local.height > 0 ? screen.height / local.height : 1;
+  const float scale = PixelScale();
   DrawItem item;
   item.kind = DrawKind::Text;
   item.color = color;
   item.alignment = alignment;
   item.wrap = wrap;
   item.rotationDegrees = rt->eulerAngles().z;
-  item.effects = Effects();
   item.runs = Runs();
   for (auto& r : item.runs) {
     item.text += r.text;
     r.size = std::max(1, static_cast<int>(r.size * scale + 0.5f));
   }
-  item.rect = {screen.x, static_cast<float>(context.screenHeight()) - screen.yMax(), screen.width,
-               screen.height};
+  item.rect = {screen.x, static_cast<float>(screenHeight) - screen.yMax(), screen.width, screen.height};
+  return item;
+}
+
+void Text::CollectDraw(DrawContext& context) const {
+  if (!rectTransform() || text_.empty()) return;
+  DrawItem item = LaidOut(context.screenHeight());
+  item.effects = Effects();
   context.Add(std::move(item), this, true);
+}
+
+bool Text::HasLinks() const {
+  if (!supportRichText || text_.find("<link") == std::string::npos) return false;
+  const auto runs = Runs();
+  return std::any_of(runs.begin(), runs.end(), [](const TextRun& r) { return !r.link.empty(); });
+}
+
+std::string Text::LinkAt(Vector2 screenPoint) const {
+  if (!rectTransform() || !isActiveAndEnabled() || !HasLinks()) return {};
+  const int screenHeight = Engine::Get().screen().height;
+  const DrawItem item = LaidOut(screenHeight);
+  const float x = screenPoint.x - item.rect.x;
+  const float y = static_cast<float>(screenHeight) - screenPoint.y - item.rect.y;
+  for (const TextPiece& p :
+       LayoutText(item.runs, {item.rect.width, item.rect.height}, alignment, wrap, CurrentTextMeasurer()))
+    if (!p.run.link.empty() && x >= p.x && x < p.x + static_cast<float>(p.width) && y >= p.y &&
+        y < p.y + static_cast<float>(p.height))
+      return p.run.link;
+  return {};
+}
+
+void Text::OnPointerClick(const PointerEventData& data) {
+  const std::string link = LinkAt(data.position);
+  if (!link.empty() && LinkAt(data.pressPosition) == link) Application::OpenURL(link);
 }
 
 }  // namespace eng

@@ -1,16 +1,19 @@
 #pragma once
-// A text label. With rich text on, <b>, <i>, <size=N> and <color=#RRGGBB[AA] or a name>
-// tags cut it into runs; a tag that is malformed or closes nothing open stays as text.
+// A text label. With rich text on, <b>, <i>, <u>, <size=N>, <color=#RRGGBB[AA] or a name>
+// and <link="id"> tags cut it into runs (<margin...> and <indent=...> are dropped); a tag
+// that is malformed or closes nothing open stays as text. A click on a link span opens
+// its id as a URL through Application::OpenURL, which refuses all but the safe schemes.
 #include <string>
 #include <vector>
 
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/Graphic.h"
 
 namespace eng {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
-class Text : public Graphic {
+class Text : public Graphic, public PointerHandler {
  public:
   const std::string& text() const { return text_; }
   void text(std::string t) { text_ = std::move(t); }
@@ -26,9 +29,27 @@ class Text : public Graphic {
   // The text without its tags.
   std::string PlainText() const;
 
+  // The font size the label is drawn at in window pixels: fontSize through the scale
+  // of the canvas and transforms above it.
+  int fontSizeUsed() const;
+
+  // Whether a span of the text is a link.
+  bool HasLinks() const;
+  // The link id of the span at a screen point (pixels, bottom-left origin), or "". The
+  // spans are found on the back end's own text measures, as the label is drawn; a
+  // turned label is tested as if it stood upright.
+  std::string LinkAt(Vector2 screenPoint) const;
+
   void CollectDraw(DrawContext& context) const override;
 
+  // A press and release on the same link span open it.
+  bool TakesPointerAt(Vector2 screenPosition) const override { return !LinkAt(screenPosition).empty(); }
+  void OnPointerClick(const PointerEventData& data) override;
+
  private:
+  // The label as the draw list gets it (window pixels, y down), without its effects.
+  DrawItem LaidOut(int screenHeight) const;
+  float PixelScale() const;
   std::string text_;
 };
 
