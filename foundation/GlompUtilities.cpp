@@ -7,6 +7,9 @@
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
 #include "platform/core/Resources.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/TextMetrics.h"
 
 namespace {
 
@@ -226,4 +229,28 @@ void GlompUtilities::doLoad(const std::shared_ptr<plat::DownloadRequest>& reques
     }
     if (auto r = plat::WriteFileAtomic(cacheFilePath, request->Bytes()); !r) ReportCacheError(r.error);
   });
+}
+
+int GlompUtilities::CalculateLengthOfMessage(const std::string& message, const eng::Text* textElement) {
+  if (!textElement) return 0;
+  const eng::FontFace face{
+      textElement->fontStyle == eng::FontStyle::Bold || textElement->fontStyle == eng::FontStyle::BoldAndItalic,
+      textElement->fontStyle == eng::FontStyle::Italic || textElement->fontStyle == eng::FontStyle::BoldAndItalic,
+      GetCurrentDynamicFontSize(textElement)};
+  const eng::TextMeasurer& measurer = eng::CurrentTextMeasurer();
+  int total = 0;
+  for (const char32_t c : eng::DecodeUtf8(message)) total += measurer.Advance(c, face);
+  return total;
+}
+
+int GlompUtilities::GetCurrentDynamicFontSize(const eng::Text* textElement) {
+  if (!textElement) return -1;
+  const eng::Canvas* canvas = GetHighestCanvas(textElement);
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  return static_cast<int>(static_cast<float>(textElement->fontSizeUsed()) / scale);
+}
+
+eng::Canvas* GlompUtilities::GetHighestCanvas(const eng::Component* component) {
+  if (!component || !component->transform()) return nullptr;
+  return eng::Canvas::RootOf(component->transform());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the game and the mobile shell: text resources, URL escaping for mail
-// links, link-query parsing, calendar-day ids and a file cache for downloaded pictures.
-// Main thread only.
+// links, link-query parsing, calendar-day ids, a file cache for downloaded pictures and
+// the measuring of text in interface labels. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,6 +13,12 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Download.h"
+
+namespace eng {
+class Canvas;
+class Component;
+class Text;
+}  // namespace eng
 
 class GlompUtilities {
  public:
@@ -57,6 +63,18 @@ class GlompUtilities {
   using DownloadStarter = std::function<std::shared_ptr<plat::DownloadRequest>(const std::string& url)>;
   // Returns the previous starter; nullptr restores plat::StartDownload.
   static DownloadStarter SetDownloadStarter(DownloadStarter starter);
+
+  // The width in pixels of message in the label's font (its style) at the size
+  // GetCurrentDynamicFontSize gives: the sum of its characters' advances on the back end's
+  // text measures. A character beyond U+FFFF (two UTF-16 units) counts its glyph once.
+  // 0 for no label.
+  static int CalculateLengthOfMessage(const std::string& message, const eng::Text* textElement);
+  // The size the label is drawn at, divided by the scale factor of the outermost canvas
+  // above it (1 without one) and truncated; -1 for no label.
+  static int GetCurrentDynamicFontSize(const eng::Text* textElement);
+  // The outermost canvas on the component's object or its ancestors; null when there is
+  // none or no component is given.
+  static eng::Canvas* GetHighestCanvas(const eng::Component* component);
 
   // The percent-decoding of the query parsers: escapes that form valid UTF-8 are decoded,
   // "+" stays "+", and an escape that is malformed or not valid UTF-8 stays as written.
