@@ -71,12 +71,14 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // Only the programs started here are reaped, so no other part of the process loses the
+  // exit status of a child it waits for.
+  static std::vector<pid_t> started;
+  std::erase_if(started, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
   pid_t pid = 0;
   if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  // Reap it without blocking the frame: a zombie is collected on the next call.
-  int status = 0;
-  while (waitpid(-1, &status, WNOHANG) > 0) {
-  }
+  // Reaped without blocking the frame: a finished one is collected on a later call.
+  started.push_back(pid);
   return true;
 }
 
