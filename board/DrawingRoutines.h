@@ -19,6 +19,13 @@
 class GameBoard;
 class GlompSprite;
 class MeshGLDraw;
+namespace eng {
+class GameObject;
+class RawImage;
+class RectTransform;
+class SpriteRenderer;
+class Text;
+}  // namespace eng
 
 struct BoardVec2 {
   float x = 0;
@@ -187,6 +194,50 @@ class DrawingRoutines {
   static BoardVec2 PlotTextPosition(float tx, float ty) {
     return RectPositionByPercentageOfScreenSizeAnchoredToTopLeft(tx / 100, ty / 100);
   }
+
+  // ---- placement of scene objects (DrawingRoutines_Place.cpp) ----
+  // Each applies the arithmetic above to the object's transform, rectangle or sprite; an
+  // object without the component needed is left alone, and a missing object too.
+  void SetPositionOnBoardUsingGlompGLUnits(eng::GameObject* object, float x, float y) const;
+  void SetPositionOnBoardUsingGlompGLUnits(eng::GameObject* object, float x, float y, float z) const;
+  void SetRectPositionOnBoardUsingGlompGLUnits(eng::GameObject* object, float x, float y) const;
+  void SetRectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(eng::GameObject* object, float x, float y) const;
+  void SetRectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeftStartingAtLeftSideOfScreen(eng::GameObject* object,
+                                                                                          float x, float y);
+  static void SetRectPositionByPercentageOfScreenSizeAnchoredToTopLeft(eng::RectTransform* rect, float fx, float fy);
+  static void SetRectPositionByPercentageOfScreenSizeAnchoredToTopLeft(eng::GameObject* object, float fx, float fy);
+  static void SetRectPosition(eng::RectTransform* rect, float x, float y);
+  static void SetRectWidthAndHeight(eng::RectTransform* rect, float w, float h);
+  static void SetRectWidthAndHeight(eng::GameObject* object, float w, float h);
+  void SetRectWidthAndHeightInGlompUnits(eng::RectTransform* rect, float w, float h, bool isRotated) const;
+  void SetRectWidthAndHeightInGlompUnits(eng::GameObject* object, float w, float h, bool isRotated) const;
+  void SetRectWidthAndHeightInReferenceResolutionUnitsScaledByScreenHeightAndWidth(eng::RectTransform* rect, float w,
+                                                                                   float h) const;
+  static void SetSpriteWidthAndHeight(eng::SpriteRenderer* sprite, float w, float h);
+  static void SetSpriteWidthAndHeight(eng::GameObject* object, float w, float h);
+  void SetSpriteWidthAndHeighInGlompUnits(eng::GameObject* object, float w, float h) const;
+  static void SetTransformLocalScale(eng::GameObject* object, float x, float y, float z);
+  void SetTransformLocalScaleByGlompSize(eng::GameObject* object, float x, float y, float z) const;
+  void SetTransformLocalScaleByGlompSize(eng::GameObject* object, float x, float y, float z, float widthToFactorOut,
+                                         float heightToFactorOut) const;
+  // The image covers width by height board units from (xPos, yPos), its texture repeated
+  // xRepeat times across and yRepeat times down.
+  void tileRawImage(eng::RawImage* image, float xPos, float yPos, float width, float height, float xRepeat,
+                    float yRepeat) const;
+  // ---- texts ----
+  static void SetTextAndColor(eng::Text* text, const std::string& string, float r, float g, float b);
+  // At (tx, ty) percent of the safe area from its top-left corner.
+  static void PlotText(eng::Text* text, float tx, float ty, const std::string& string, float r, float g, float b);
+  static void TextSize(eng::Text* text, float pct, float widthPct);
+  static void TextSize(eng::GameObject* object, float pct, float widthPct);
+  void SetTextSizeInGlompUnits(eng::Text* text, float height, float width) const;
+  static void CenterText(eng::Text* text, float textWidth, float ty, const std::string& string, float r, float g,
+                         float b);
+  static void ShadowCenterText(eng::Text* text, eng::Text* shadowText, float textWidth, float ty,
+                               const std::string& string, float r, float g, float b);
+  static void CreateUIAndPlotText(eng::GameObject* /*parent*/, const std::string& /*name*/, float /*x*/, float /*y*/,
+                                  const std::string& /*string*/, float /*r*/, float /*g*/, float /*b*/,
+                                  float /*heightPct*/, float /*widthPct*/) {}
 
   // Zoomed sign sizes: h = 0.5625 in ZOOM2, else 0.75.
   float ZoomedSignHeight() const;

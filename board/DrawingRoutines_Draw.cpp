@@ -41,16 +41,6 @@ void FitFont(eng::Text* text) {
   text->fontSize = std::max(6, static_cast<int>(text->rectTransform()->sizeDelta().y * 0.8f));
 }
 
-void TileRawImage(const DrawingRoutines& dr, eng::RawImage* image, float xPos, float yPos, float width, float height,
-                  float xRepeat, float yRepeat) {
-  if (!image) return;
-  Anchored(image, dr.RectPositionOnBoardUsingGlompGLUnits(xPos, yPos));
-  Sized(image, {width, height});
-  const auto s = dr.TransformLocalScaleByGlompSize(1, 1, 1);
-  image->transform()->localScale({s[0], s[1], s[2]});
-  image->uvRect = {0, 0, xRepeat, yRepeat};
-}
-
 void PlaceCorner(const DrawingRoutines& dr, eng::Image* corner, float x, float y) {
   if (!corner) return;
   Anchored(corner, dr.RectPositionOnBoardUsingGlompGLUnits(x, y));
@@ -126,10 +116,8 @@ void DrawingRoutines::SetupFastDrawBackground() {
   const float signY = -0.5f - FrameWidth - 0.5f;
   auto plot = [&](eng::Text* text, const char* caption, float tx, float ty, float pct, float widthPct) {
     if (!text) return;
-    text->text(caption);
-    text->color = {1, 1, 0, 1};
-    Anchored(text, PlotTextPosition(tx, ty));
-    Sized(text, TextSize(pct, widthPct));
+    PlotText(text, tx, ty, caption, 1, 1, 0);
+    TextSize(text, pct, widthPct);
     FitFont(text);
   };
   if (Landscape) {
@@ -144,10 +132,9 @@ void DrawingRoutines::SetupFastDrawBackground() {
   } else {
     auto place = [&](eng::Text* text, const char* caption, float x, float width) {
       if (!text) return;
-      text->text(caption);
-      text->color = {1, 1, 0, 1};
-      Anchored(text, RectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(x, signY));
-      Sized(text, TextSizeInGlompUnits(SCORE_SIGN_TEXT_HEIGHT_IN_GLOMP_UNITS_IN_PORTRAIT, width));
+      SetTextAndColor(text, caption, 1, 1, 0);
+      SetRectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(text->gameObject(), x, signY);
+      SetTextSizeInGlompUnits(text, SCORE_SIGN_TEXT_HEIGHT_IN_GLOMP_UNITS_IN_PORTRAIT, width);
       FitFont(text);
     };
     const bool narrow = kBallColumns <= 5;
@@ -177,20 +164,20 @@ void DrawingRoutines::DrawFieldBackground() {
   if (GameBoard* board = GameBoard::Board(); board && o->FieldBackground)
     o->FieldBackground->texture = content::TextureFor(content::BackgroundName(board->BkgNumber));
 
-  TileRawImage(*this, o->FieldBackground, -0.5f, -0.5f, cols + 0.5f, rows, a * (cols + 0.5f), a * rows);
+  tileRawImage(o->FieldBackground, -0.5f, -0.5f, cols + 0.5f, rows, a * (cols + 0.5f), a * rows);
   const float darkHeight = OrthoBottom - (rows - 0.5f);
-  TileRawImage(*this, o->DarkBricks, -0.5f, rows - 0.5f, cols + 0.5f, darkHeight, 0.5f * a * (cols + 0.5f),
+  tileRawImage(o->DarkBricks, -0.5f, rows - 0.5f, cols + 0.5f, darkHeight, 0.5f * a * (cols + 0.5f),
                0.5f * a * darkHeight);
   const float platformTop = CenterY + 0.5f;
-  TileRawImage(*this, o->Platform, -0.5f, platformTop, (cols + extra) - 1.3f + 0.5f,
+  tileRawImage(o->Platform, -0.5f, platformTop, (cols + extra) - 1.3f + 0.5f,
                (CenterY + 48.0f / static_cast<float>(kBallSize)) - platformTop, (cols + 0.5f + extra) * 0.5f, 1);
-  TileRawImage(*this, o->HoriBar, -0.5f, -0.5f - FW, cols + 0.5f, FW, cols / FW, 1);
-  TileRawImage(*this, o->BottomHoriBar, -0.5f, OrthoBottom + W, cols + 0.5f, FW, cols / FW, 1);
+  tileRawImage(o->HoriBar, -0.5f, -0.5f - FW, cols + 0.5f, FW, cols / FW, 1);
+  tileRawImage(o->BottomHoriBar, -0.5f, OrthoBottom + W, cols + 0.5f, FW, cols / FW, 1);
   Show(o->BottomHoriBar, !Landscape);
   const float hL = OrthoBottom + 0.5f + (Landscape ? 0 : FW + W);
   const float hR = (FieldExtraRightSpace > 0 ? 0.75f * OrthoBottom + 0.5f : OrthoBottom + 0.5f) + (Landscape ? 0 : W);
-  TileRawImage(*this, o->LeftVertBar, -0.5f - FW, -0.5f, FW, hL, 1, OrthoBottom / FW);
-  TileRawImage(*this, o->RightVertBar, cols, -0.5f, FW, hR, 1, OrthoBottom / FW);
+  tileRawImage(o->LeftVertBar, -0.5f - FW, -0.5f, FW, hL, 1, OrthoBottom / FW);
+  tileRawImage(o->RightVertBar, cols, -0.5f, FW, hR, 1, OrthoBottom / FW);
   PlaceCorner(*this, o->LeftCornerBox, -0.5f - FW, -0.5f - FW);
   PlaceCorner(*this, o->RightCornerBox, cols, -0.5f - FW);
   PlaceCorner(*this, o->BottomLeftCornerBox, -0.5f - FW, OrthoBottom + W);
@@ -337,7 +324,7 @@ void DrawingRoutines::DrawWall() {
   }
   const float cols = static_cast<float>(kBallColumns);
   if (o) {
-    TileRawImage(*this, o->Bricks, -0.5f, -0.5f, cols + 0.5f, WallY, (cols + 0.5f) * 0.5f, WallY * 0.5f);
+    tileRawImage(o->Bricks, -0.5f, -0.5f, cols + 0.5f, WallY, (cols + 0.5f) * 0.5f, WallY * 0.5f);
     if (eng::GameObject* rim = o->WallRim.get()) rim->SetActive(false);
   }
 
