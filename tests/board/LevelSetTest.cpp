@@ -30,7 +30,10 @@ std::string OneLevelSet(const std::string& cells, int columns, int size, const s
 
 std::string FullCells(int kind) {
   std::string cells = "[";
-  for (int i = 0; i < MapLevel::kCells; ++i) cells += (i ? "," : "") + std::to_string(kind);
+  for (int i = 0; i < MapLevel::kCells; ++i) {
+    if (i > 0) cells += ',';
+    cells += std::to_string(kind);
+  }
   return cells + "]";
 }
 
