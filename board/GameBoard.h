@@ -142,8 +142,8 @@ class GameBoard {
   // Only skulls, or nothing, left on the board.
   bool IsGameWon() const;
 
-  // Sets the score together with its two masked twins; ScoreTwinsAgree tells a tampered
-  // record (the twins no longer match each other or the score).
+  // Sets the score together with its two masked twins, which are equal; ScoreTwinsAgree
+  // tells a tampered record (the twins no longer match each other or the score).
   void SetScoreWithTwins(int score);
   bool ScoreTwinsAgree() const;
   static int MaskScoreForCryptScore(int score);

@@ -36,8 +36,9 @@ constexpr DifficultyBoard kBoards[kDifficultyCount] = {
 
 bool InTable(Difficulty d) { return d >= DIFF_CHILD && d <= DIFF_ARMAGEDDON; }
 
-constexpr int kCryptMask = 0x5A3C96E1;
-constexpr int kOldMask = 0x1E2D4B87;
+// Both twins carry the score under one mask: a saved or linked game stores them as two
+// copies of the same value, and the guard reads a difference between them as tampering.
+constexpr int kScoreMask = 0x5A3C96E1;
 
 }  // namespace
 
@@ -48,8 +49,8 @@ int CustomAllowance(int rows, int columns, int skulls, int dangerSteps) {
   return static_cast<int>(allowance);
 }
 
-int GameBoard::MaskScoreForCryptScore(int score) { return score ^ kCryptMask; }
-int GameBoard::MaskScoreForOldScore(int score) { return score ^ kOldMask; }
+int GameBoard::MaskScoreForCryptScore(int score) { return score ^ kScoreMask; }
+int GameBoard::MaskScoreForOldScore(int score) { return score ^ kScoreMask; }
 
 void GameBoard::SetScoreWithTwins(int score) {
   Score = score;
@@ -58,7 +59,7 @@ void GameBoard::SetScoreWithTwins(int score) {
 }
 
 bool GameBoard::ScoreTwinsAgree() const {
-  return (CryptScore ^ kCryptMask) == (OldScore ^ kOldMask) && (CryptScore ^ kCryptMask) == Score;
+  return CryptScore == OldScore && MaskScoreForCryptScore(CryptScore) == Score;
 }
 
 void GameBoard::SetupNewGame() {

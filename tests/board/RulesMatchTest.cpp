@@ -303,21 +303,28 @@ TEST_F(RulesFixture, TutorialHintFlashesWhereTheRobotGlompWouldMatch) {
 TEST_F(RulesFixture, ScoreGuard) {
   struct Case {
     const char* name;
-    bool tamper;
+    int tamper;  // 0 none, 1 the first twin, 2 the second, 3 the score itself
     GameMode mode;
     int inc;
     bool added;
   };
-  for (const Case& tc : {Case{"Plain", false, MODE_PLAYGAME, 20000, true},
-                         Case{"TamperedTwin", true, MODE_PLAYGAME, 10, false},
-                         Case{"ImplausibleInPlay", false, MODE_PLAYGAME, 1'000'000, false},
-                         Case{"BonusAwardsExempt", false, MODE_BONUS, 1'000'000, true}}) {
+  for (const Case& tc : {Case{"Plain", 0, MODE_PLAYGAME, 20000, true},
+                         Case{"TamperedTwin", 1, MODE_PLAYGAME, 10, false},
+                         Case{"TamperedSecondTwin", 2, MODE_PLAYGAME, 10, false},
+                         Case{"TamperedScore", 3, MODE_PLAYGAME, 10, false},
+                         Case{"ImplausibleInPlay", 0, MODE_PLAYGAME, 1'000'000, false},
+                         Case{"BonusAwardsExempt", 0, MODE_BONUS, 1'000'000, true}}) {
     SCOPED_TRACE(tc.name);
     B().SetScoreWithTwins(100);
+    // A saved or linked game stores the second twin as a copy of the first.
+    EXPECT_EQ(B().OldScore, B().CryptScore);
+    EXPECT_NE(B().CryptScore, 100);
     B().Mode = tc.mode;
-    if (tc.tamper) B().CryptScore += 1;
+    if (tc.tamper == 1) B().CryptScore += 1;
+    if (tc.tamper == 2) B().OldScore += 1;
+    if (tc.tamper == 3) B().Score += 1;
     B().AddScore(tc.inc);
-    EXPECT_EQ(B().Score, tc.added ? 100 + tc.inc : 100);
+    EXPECT_EQ(B().Score, tc.added ? 100 + tc.inc : 100 + (tc.tamper == 3 ? 1 : 0));
     EXPECT_EQ(B().Mode == MODE_BADSCORE, !tc.added);
     if (tc.added) {
       EXPECT_EQ(B().IncScore, tc.inc);
