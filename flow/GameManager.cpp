@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include "board/DrawingRoutines.h"
+#include "board/Robot.h"
 #include "board/Timing.h"
 #include "flow/AudioClipExtension.h"
 #include "flow/AudioManager.h"
@@ -68,6 +69,8 @@ void GameManager::Awake() {
     self->applyOrthoLeftTop = false;
     return true;
   };
+  // Every layout sends the robot home beside the gun of the new geometry.
+  scene.robotInit = [] { Robot::Instance().Init(); };
   scene.storeControllerOrthoLeftTop = [](float left, float top) {
     if (GameManager* self = instance.get()) {
       self->OrthoLeft = left;
@@ -132,6 +135,7 @@ void GameManager::SaveGame() {
 
 void GameManager::OnApplicationPause(bool paused) {
   AnalyticsComponent::OnApplicationPauseEvent(paused);
+  hasFocus_ = !paused;
   if (paused) {
     SaveGame();
     Call(hooks.WriteNewUser);

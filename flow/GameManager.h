@@ -20,6 +20,7 @@
 
 #include "board/GameBoard.h"
 #include "board/GameMode.h"
+#include "flow/TouchGesturesSimplified.h"
 #include "foundation/GameEnums.h"
 #include "foundation/SingletonComponent.h"
 #include "platform/core/Event.h"
@@ -90,6 +91,8 @@ class GameManager : public SingletonComponent<GameManager>, public GameBoard {
   char16_t LastChar = 0;
   QUESTION QuestionType = QUESTION_ABORT;
   PoemType poemType = POEM_RANDOM;
+  // Taps of the aim input; asked once per play frame.
+  TouchGesturesSimplified touchGesturesSimplified;
 
   // ---- scene objects the controller presses, shows and hides (wired by the scene) ----
   eng::Ref<eng::GameObject> PlayFieldContainerGameCanvas, GameTexts, MenuScreen, MenuTexts;
@@ -359,6 +362,12 @@ class GameManager : public SingletonComponent<GameManager>, public GameBoard {
   bool ClickIsntOnGameButton() const override;
   bool FirezoneEnabled() const override;
   bool NoChildAimer() const override;
+  // The frame's gestures end in a tap (the second one when a mouse and a finger both tapped).
+  bool GestureTap() override;
+  // Lost while the application is in the background.
+  bool ApplicationHasFocus() const override { return hasFocus_; }
+  // The games-played statistics of a new game, overall, per difficulty and per player.
+  void CountGameStarted(Difficulty diff) override;
   void ReportTrackScreen(const std::string& screen) override;
   std::string NewGuid() const override;
 
@@ -376,6 +385,7 @@ class GameManager : public SingletonComponent<GameManager>, public GameBoard {
   void EndPopupQueueInMenu();
   void OnRateUsDialogHidden();
   bool chainStarted_ = false;
+  bool hasFocus_ = true;
   void RunModeRoutine();
   void StartUpStep();
   void NewGameStep();

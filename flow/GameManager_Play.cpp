@@ -42,6 +42,22 @@ bool GameManager::ClickIsntOnGameButton() const {
   return events == nullptr || events->currentSelectedGameObject() == nullptr;
 }
 
+bool GameManager::GestureTap() {
+  const std::vector<Gesture> gestures = touchGesturesSimplified.RecordAndCalculateGestures();
+  if (gestures.empty()) return false;
+  return gestures[gestures.size() == 1 ? 0 : 1].type == GestureType::Tap;
+}
+
+void GameManager::CountGameStarted(Difficulty diff) {
+  const int d = static_cast<int>(diff);
+  PlayerData::GamesPlayed(PlayerData::GamesPlayed() + 1);
+  PlayerData::GamesPlayedDiffIncrement(d, 1);
+  if (const int player = PlayerData::CurrentPlayer(); player > 0) {
+    PlayerData::PlayerGamesPlayedIncrement(player, 1);
+    PlayerData::PlayerGamesPlayedDiffIncrement(player, d, 1);
+  }
+}
+
 bool GameManager::FirezoneEnabled() const { return PlayerData::FirezoneEnabled(); }
 
 bool GameManager::NoChildAimer() const { return PlayerData::NoChildAimer(); }

@@ -289,6 +289,7 @@ void GameManager::completeInitGameManagerAfterLoadingRewardedVideo() {
   init();
   if (shellHooks.UpdateCoinBalanceLabels) shellHooks.UpdateCoinBalanceLabels();
   subscribeToEvents();
+  touchGesturesSimplified.trackingMask = GestureType::Tap;
   if (shellHooks.initGestureTracker) shellHooks.initGestureTracker();
   SetActive(SplashScreenCanvas, false);
 }

@@ -67,7 +67,10 @@ TEST_F(PlayerDataTest, StatisticArraysElementOperations) {
     EXPECT_FALSE(Has(a.key));
     a.set(last, 5);
     std::string expected;
-    for (int i = 0; i < a.length; ++i) expected += (i ? "|" : "") + std::string(i == last ? "5" : "0");
+    for (int i = 0; i < a.length; ++i) {
+      if (i) expected += '|';
+      expected += i == last ? '5' : '0';
+    }
     EXPECT_EQ(Text(a.key), expected);
     if (a.increment) {
       a.increment(last, 2);

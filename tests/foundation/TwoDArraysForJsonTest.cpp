@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Format.h"
+
 #include "foundation/TwoDArraysForJson.h"
 #include "foundation/TwoDIntArrayForJson.h"
 #include "foundation/TwoDStringArrayForJson.h"
@@ -60,7 +62,7 @@ TEST(TwoDArraysForJson, EmptyAndRaggedTablesFlattenSafely) {
 TEST(TwoDArraysForJson, HighScoreSizedTableSurvivesARoundTrip) {
   TextTable names(15, std::vector<std::string>(10));
   for (int x = 0; x < 15; ++x)
-    for (int y = 0; y < 10; ++y) names[x][y] = "n" + std::to_string(x) + "_" + std::to_string(y);
+    for (int y = 0; y < 10; ++y) names[x][y] = plat::Format("n{0}_{1}", x, y);
   const auto back = TwoDStringArrayForJson::FromJson(TwoDStringArrayForJson(names).ToJson());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->w, 15);
