@@ -5,12 +5,14 @@
 #include "board/Timing.h"
 #include "flow/AudioClipExtension.h"
 #include "flow/AudioManager.h"
+#include "flow/LoadGameManagerScene.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/RemoteConfigSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Guid.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 
 namespace {
@@ -245,6 +247,13 @@ void GameManager::OnNewGameButtonClick() {
   PlayerData::UseGameNumber(false);
   PlayClick();
   SetMode(MODE_NEWGAME, DONT_SET_OLD_MODE, MODE_POPUP_BEFORE_MENU);
+}
+
+// ---- application actions ----
+
+void GameManager::restartApp() {
+  destroyingGameManager = true;
+  eng::SceneManager::LoadSceneAsync(LoadGameManagerScene::SCENE_NAME);
 }
 
 // ---- legacy ----

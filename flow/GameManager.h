@@ -147,6 +147,11 @@ class GameManager : public SingletonComponent<GameManager>, public GameBoard {
   // ---- menu buttons ----
   void OnNewGameButtonClick();
 
+  // ---- application actions ----
+  // Stops this controller's frames and goes through the restart scene, which builds the
+  // game scene and its controller afresh.
+  void restartApp();
+
   // ---- legacy ----
   eng::Routine GetTutorialPuzzle();
   void OnTutorialToolTipClicked();

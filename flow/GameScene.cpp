@@ -2,6 +2,7 @@
 
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
+#include "flow/LoadGameManagerScene.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
 #include "platform/engine/EventSystem.h"
@@ -9,7 +10,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 
-void GameScene::Register() { eng::SceneManager::RegisterScene(SCENE_NAME, &GameScene::Build); }
+void GameScene::Register() {
+  eng::SceneManager::RegisterScene(SCENE_NAME, &GameScene::Build);
+  LoadGameManagerScene::Register();
+}
 
 void GameScene::Build() {
   BuildAudioManager();

@@ -16,7 +16,8 @@ class GameScene {
   static constexpr const char* CONTROLLER_OBJECT_NAME = "GameManager";
   static constexpr const char* MENU_CANVAS_NAME = "MenuCanvas";
 
-  // Registers the scene with the engine's scene manager (again after an engine reset).
+  // Registers the scene and the restart scene with the engine's scene manager (again after
+  // an engine reset).
   static void Register();
   // The builder the scene manager runs.
   static void Build();

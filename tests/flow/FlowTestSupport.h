@@ -15,6 +15,7 @@
 #include "board/Timing.h"
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
+#include "flow/LoadGameManagerScene.h"
 #include "foundation/PlayerData.h"
 #include "foundation/RemoteConfigSettings.h"
 #include "platform/core/MainThreadDispatcher.h"
@@ -91,14 +92,7 @@ class FlowTest : public ::testing::Test {
   }
 
   // As a restart does: the singletons that hold scene objects of the last load go.
-  static void DropSceneSingletons() {
-    Timing::setAsNull();
-    DrawingRoutines::setAsNull();
-    GameBoardUIElementCanvas::setAsNull();
-    KaboomSprite::setAsNull();
-    Robot::setAsNull();
-    PlayFieldDrawObjects::Drop();
-  }
+  static void DropSceneSingletons() { LoadGameManagerScene::ForgetSceneSingletons(); }
 
   // A started controller that records its routines, settled in the menu.
   RecordingGameManager& StartRecordingController() {
