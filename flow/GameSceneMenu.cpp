@@ -10,6 +10,17 @@ void GameScene::BuildMenu(GameManager& controller, eng::Transform* canvas) {
   screen->rectTransform()->anchorMin({0, 0});
   screen->rectTransform()->anchorMax({1, 1});
   screen->rectTransform()->sizeDelta({0, 0});
+  // An opaque ground under the menu: the board of the last game keeps its balls, robot and
+  // aiming line in the scene, and the menu must not show them through.
+  auto* ground = eng::GameObject::CreateUI("MenuBackground", screen->transform());
+  ground->rectTransform()->anchorMin({0, 0});
+  ground->rectTransform()->anchorMax({1, 1});
+  ground->rectTransform()->sizeDelta({0, 0});
+  auto* groundImage = ground->AddComponent<eng::Image>();
+  groundImage->color = eng::Color{0.02f, 0.02f, 0.06f, 1};
+  // Presses on the ground select nothing, so the first tap of a game is not taken for a
+  // press on a control.
+  groundImage->raycastTarget = false;
   auto* texts = eng::GameObject::CreateUI("MenuTexts", screen->transform());
   texts->rectTransform()->anchorMin({0, 0});
   texts->rectTransform()->anchorMax({1, 1});
