@@ -6,15 +6,9 @@
 
 #include <memory>
 
-#include "board/DrawingRoutines.h"
-#include "board/GameBoardUIElementCanvas.h"
-#include "board/KaboomSprite.h"
-#include "board/PlayFieldDrawObjects.h"
-#include "board/Robot.h"
-#include "board/Timing.h"
-#include "flow/BetweenGamesClass.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "flow/LoadGameManagerScene.h"
 #include "foundation/PlayerData.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
@@ -23,16 +17,6 @@
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
-
-void DropSingletons() {
-  PlayFieldDrawObjects::Drop();
-  GameBoardUIElementCanvas::setAsNull();
-  KaboomSprite::setAsNull();
-  Robot::setAsNull();
-  Timing::setAsNull();
-  DrawingRoutines::setAsNull();
-  BetweenGamesClass::setAsNull();
-}
 
 // Runs one start-up and returns the frames it took to reach the menu (0: it did not).
 int StartUp(bool toMenu) {
@@ -50,10 +34,15 @@ int StartUp(bool toMenu) {
       backend.Step(1);
       ++frames;
     }
-    backend.Step(1);  // the menu's first frame
-    ++frames;
+    if (GameManager::Instance()->Mode == MODE_BETWEENGAMES) {
+      backend.Step(1);  // the menu's first frame
+      ++frames;
+    } else {
+      frames = 0;
+    }
   }
-  DropSingletons();
+  // As a restart does, so that every round starts from a fresh run.
+  LoadGameManagerScene::ForgetSceneSingletons();
   return frames;
 }
 
