@@ -9,9 +9,7 @@
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
 #include "foundation/RandomGenerator.h"
-#include "foundation/RemoteConfigSettings.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Guid.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 
@@ -209,37 +207,7 @@ void GameManager::StopLoop(const std::string& name) {
 
 // ---- the board's questions ----
 
-Difficulty GameManager::StoredDifficulty() const { return PlayerData::difficulty(); }
-void GameManager::StoredDifficulty(Difficulty d) { PlayerData::difficulty(d); }
-bool GameManager::UseAimer() const { return PlayerData::UseAimer(); }
-bool GameManager::TutorialCompleted() const { return PlayerData::TutorialCompleted(); }
-bool GameManager::LandscapeAnimationShown() const { return PlayerData::LandscapeAnimationShown(); }
 bool GameManager::TourneyRunning() const { return hooks.TourneyRunning && hooks.TourneyRunning(); }
-bool GameManager::PuzzleModeEnabled() const { return GlompSpace::RemoteConfigSettings::instance().PuzzleModeEnabled(); }
-bool GameManager::PuzzleModeSocialUnlocked() const { return PlayerData::PuzzleModeSocialUnlocked(); }
-bool GameManager::UnlockPuzzleModeSocialMediaUrlEnabled() const {
-  return GlompSpace::RemoteConfigSettings::instance().UnlockPuzzleModeSocialMediaUrlEnabled();
-}
-int GameManager::StartingLevel() const { return PlayerData::StartingLevel(); }
-bool GameManager::EvilJourney() const { return PlayerData::EvilJourney(); }
-bool GameManager::TakeChosenGameNumber(int& number) {
-  if (!PlayerData::UseGameNumber()) return false;
-  PlayerData::UseGameNumber(false);
-  number = PlayerData::GameNumber();
-  return true;
-}
-std::string GameManager::TutorialPuzzleJson() const { return GlompSpace::RemoteConfigSettings::instance().TutorialPuzzle(); }
-bool GameManager::BackgroundEnabled(int bkg) const {
-  const std::vector<bool>& enabled = PlayerData::UseBkg();
-  return bkg < 0 || static_cast<std::size_t>(bkg) >= enabled.size() || enabled[static_cast<std::size_t>(bkg)];
-}
-int GameManager::CustomDangerBar() const { return PlayerData::CustomDangerBar(); }
-int GameManager::CustomColumns() const { return PlayerData::CustomColumns(); }
-bool GameManager::CustomBig() const { return PlayerData::CustomBig(); }
-int GameManager::CustomRows() const { return PlayerData::CustomRows(); }
-int GameManager::CustomSkulls() const { return PlayerData::CustomSkulls(); }
-int GameManager::MagicFrequency() const { return PlayerData::MagicFrequency(); }
-std::string GameManager::NewGuid() const { return plat::NewGuid(); }
 
 // ---- menu buttons ----
 

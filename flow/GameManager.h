@@ -3,8 +3,9 @@
 // runs game logic. It owns the current mode and the remembered ones, polls the keys,
 // re-lays out the screen when the safe area or the orientation changes, runs the routine
 // of the current mode once per frame, refreshes the score signs and lets the game clock
-// close the frame. The board state and rules come from GameBoard; the controller answers
-// the board's questions to the layers above through the overrides below.
+// close the frame. The board state and rules come from GameBoard, and the stored settings
+// and aim controls from PlayerBoard; the controller answers the board's questions that need
+// the flow through the overrides below.
 //
 // Screens built by later work route here to clearly named routines (GameManager_Screens.cpp)
 // that do nothing until their screen exists. What belongs to the economy and online
@@ -18,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "board/GameBoard.h"
 #include "board/GameMode.h"
+#include "board/PlayerBoard.h"
 #include "flow/TouchGesturesSimplified.h"
 #include "foundation/GameEnums.h"
 #include "foundation/SingletonComponent.h"
@@ -33,7 +34,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Texture.h"
 
-class GameManager : public SingletonComponent<GameManager>, public GameBoard {
+class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
  public:
   static constexpr int kValidKeyCount = 41;
   // The polled keys, in polling order.
@@ -338,35 +339,13 @@ class GameManager : public SingletonComponent<GameManager>, public GameBoard {
   // ==== end of start-up chain, dialogs, popup queue and menu ====
 
  protected:
-  // ---- the board's questions, answered from the stored settings ----
-  Difficulty StoredDifficulty() const override;
-  void StoredDifficulty(Difficulty d) override;
-  bool UseAimer() const override;
-  bool TutorialCompleted() const override;
-  bool LandscapeAnimationShown() const override;
+  // ---- the board's questions that need the flow ----
   bool TourneyRunning() const override;
-  bool PuzzleModeEnabled() const override;
-  bool PuzzleModeSocialUnlocked() const override;
-  bool UnlockPuzzleModeSocialMediaUrlEnabled() const override;
-  int StartingLevel() const override;
-  bool EvilJourney() const override;
-  bool TakeChosenGameNumber(int& number) override;
-  std::string TutorialPuzzleJson() const override;
-  bool BackgroundEnabled(int bkg) const override;
-  int CustomDangerBar() const override;
-  int CustomColumns() const override;
-  bool CustomBig() const override;
-  int CustomRows() const override;
-  int CustomSkulls() const override;
-  int MagicFrequency() const override;
   void ClearLastChar() override { LastChar = 0; }
   // ---- the play step's questions (GameManager_Play.cpp) ----
   void ShowPlayFieldObjects() override;
   void DrawPlayScreen() override;
-  bool GyroAiming() const override;
   bool ClickIsntOnGameButton() const override;
-  bool FirezoneEnabled() const override;
-  bool NoChildAimer() const override;
   // The frame's gestures end in a tap (the second one when a mouse and a finger both tapped).
   bool GestureTap() override;
   // Lost while the application is in the background.
@@ -374,7 +353,6 @@ class GameManager : public SingletonComponent<GameManager>, public GameBoard {
   // The games-played statistics of a new game, overall, per difficulty and per player.
   void CountGameStarted(Difficulty diff) override;
   void ReportTrackScreen(const std::string& screen) override;
-  std::string NewGuid() const override;
 
  private:
   // Start-up chain and popup queue helpers.

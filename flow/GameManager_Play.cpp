@@ -4,7 +4,6 @@
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
 #include "platform/engine/EventSystem.h"
-#include "platform/engine/Input.h"
 
 void GameManager::PlayFrame() { RunGame(); }
 
@@ -35,8 +34,6 @@ void GameManager::ShowPlayFieldObjects() {
   if (MenuScreen) MenuScreen->SetActive(false);
 }
 
-bool GameManager::GyroAiming() const { return PlayerData::UseGyroToAim() && eng::Input::isGyroAvailable(); }
-
 bool GameManager::ClickIsntOnGameButton() const {
   const eng::EventSystem* events = eng::EventSystem::current();
   return events == nullptr || events->currentSelectedGameObject() == nullptr;
@@ -57,9 +54,5 @@ void GameManager::CountGameStarted(Difficulty diff) {
     PlayerData::PlayerGamesPlayedDiffIncrement(player, d, 1);
   }
 }
-
-bool GameManager::FirezoneEnabled() const { return PlayerData::FirezoneEnabled(); }
-
-bool GameManager::NoChildAimer() const { return PlayerData::NoChildAimer(); }
 
 void GameManager::ReportTrackScreen(const std::string& screen) { AnalyticsComponent::TrackScreen(screen); }

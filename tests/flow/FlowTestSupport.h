@@ -95,16 +95,20 @@ class FlowTest : public ::testing::Test {
   static void DropSceneSingletons() { LoadGameManagerScene::ForgetSceneSingletons(); }
 
   // A started controller that records its routines, settled in the menu.
-  RecordingGameManager& StartRecordingController() {
+  RecordingGameManager& StartRecordingController() { return StartController<RecordingGameManager>(); }
+
+  template <typename Controller>
+  Controller& StartController() {
     // A returning player who accepted the privacy policy: the start-up chain waits for nothing.
     PlayerData::Version(eng::Application::version());
     PlayerData::AcceptedPrivacyPolicy(true);
     auto* object = eng::GameObject::Create("GameManager");
-    gm_ = object->AddComponent<RecordingGameManager>();
+    Controller* gm = object->AddComponent<Controller>();
+    gm_ = gm;
     backend_->Step(1);
     gm_->calls.clear();
     analytics_->Clear();
-    return *gm_;
+    return *gm;
   }
 
   // Names of the primary-service events, oldest first.
