@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "app/WindowArgs.h"
 #include "board/DrawingRoutines.h"
 #include "board/PlayFieldDrawObjects.h"
 #include "board/Timing.h"
@@ -41,32 +42,25 @@ bool ParseNumber(const std::string& text, long low, long high, long& out) {
 
 bool Parse(int argc, char** argv, WatchArgs& a) {
   for (int i = 1; i < argc; ++i) {
+    switch (ParseWindowArg(argc, argv, i, a.window, a.screenshot)) {
+      case WindowArg::Taken:
+        continue;
+      case WindowArg::Invalid:
+        return false;
+      case WindowArg::NotWindowArg:
+        break;
+    }
     const std::string arg = argv[i];
-    auto next = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
     std::string v;
     long n = 0;
     if (arg == "--watch") {
-    } else if (arg == "--difficulty" && next(v) && ParseNumber(v, DIFF_CHILD, DIFF_ARMAGEDDON, n)) {
+    } else if (arg == "--difficulty" && TakeArgValue(argc, argv, i, v) &&
+               ParseNumber(v, DIFF_CHILD, DIFF_ARMAGEDDON, n)) {
       a.difficulty = static_cast<int>(n);
-    } else if (arg == "--game" && next(v) && ParseNumber(v, 0, 2147483647L, n)) {
+    } else if (arg == "--game" && TakeArgValue(argc, argv, i, v) && ParseNumber(v, 0, 2147483647L, n)) {
       a.gameNumber = static_cast<int>(n);
-    } else if (arg == "--frames" && next(v) && ParseNumber(v, 1, 10000000L, n)) {
+    } else if (arg == "--frames" && TakeArgValue(argc, argv, i, v) && ParseNumber(v, 1, 10000000L, n)) {
       a.frames = n;
-    } else if (arg == "--screenshot" && next(a.screenshot)) {
-      a.window.keepLastFrame = true;
-    } else if (arg == "--size" && next(v)) {
-      if (std::sscanf(v.c_str(), "%dx%d", &a.window.width, &a.window.height) != 2) return false;
-      if (a.window.width < 1 || a.window.height < 1) return false;
-    } else if (arg == "--landscape") {
-      a.window.landscape = true;
-    } else if (arg == "--software") {
-      a.window.softwareRenderer = true;
-    } else if (arg == "--silent") {
-      a.window.audio = false;
     } else {
       return false;
     }
@@ -105,10 +99,8 @@ int RunWatchMode(int argc, char** argv) {
   if (args.frames > 0) options.maxFrames = static_cast<int>(args.frames);
   HeadlessGame game(options);
   PlayFieldDrawObjects::Build();
-  // The play step has drawn the still glomps and run the robot; the rest of the screen
-  // is drawn here.
-  DrawingRoutines::DrawingHooks().drawBoardGlomps = [] {};
-  DrawingRoutines::DrawingHooks().robotHandle = [] {};
+  // The board's play frame draws the play screen itself (and steps the wall and the danger
+  // bar with it), so a shown frame only refreshes the score signs and presents.
   DrawingRoutines::DrawingHooks().useFastDraw = [] { return true; };
   DrawingRoutines::DrawingHooks().gameSpeed = [] { return 1.0f; };
 
@@ -118,7 +110,6 @@ int RunWatchMode(int argc, char** argv) {
   long shown = 0;
   auto show = [&](GameBoard& board) {
     if (engine.quitRequested()) return;
-    DrawingRoutines::Instance().DrawGameScreen();
     board.ShowScore();
     engine.Frame();
     ++shown;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/WatchMode.h"
+#include "app/WindowArgs.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "platform/core/DeploymentConfig.h"
@@ -36,35 +37,27 @@ void Usage() {
 
 bool ParseArgs(int argc, char** argv, Args& a) {
   for (int i = 1; i < argc; ++i) {
+    switch (ParseWindowArg(argc, argv, i, a.window, a.screenshot)) {
+      case WindowArg::Taken:
+        continue;
+      case WindowArg::Invalid:
+        return false;
+      case WindowArg::NotWindowArg:
+        break;
+    }
     const std::string arg = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
     std::string v;
-    if (arg == "--frames" && value(v)) {
+    if (arg == "--frames" && TakeArgValue(argc, argv, i, v)) {
       a.frames = std::strtol(v.c_str(), nullptr, 10);
       if (a.frames < 1) return false;
-    } else if (arg == "--screenshot" && value(a.screenshot)) {
-      a.window.keepLastFrame = true;
-    } else if (arg == "--size" && value(v)) {
-      if (std::sscanf(v.c_str(), "%dx%d", &a.window.width, &a.window.height) != 2) return false;
-      if (a.window.width < 1 || a.window.height < 1) return false;
-    } else if (arg == "--safe-area" && value(v)) {
+    } else if (arg == "--safe-area" && TakeArgValue(argc, argv, i, v)) {
       eng::SafeAreaInsets& s = a.window.insets;
       if (std::sscanf(v.c_str(), "%d,%d,%d,%d", &s.top, &s.bottom, &s.left, &s.right) != 4) return false;
-    } else if (arg == "--landscape") {
-      a.window.landscape = true;
-    } else if (arg == "--software") {
-      a.window.softwareRenderer = true;
-    } else if (arg == "--silent") {
-      a.window.audio = false;
     } else if (arg == "--menu") {
       a.menu = true;
     } else if (arg == "--play") {
       a.menu = false;
-    } else if ((arg == "--config" && value(v)) || arg.rfind("--config=", 0) == 0) {
+    } else if ((arg == "--config" && TakeArgValue(argc, argv, i, v)) || arg.rfind("--config=", 0) == 0) {
       // Read by the deployment settings below.
     } else {
       return false;
