@@ -2,6 +2,7 @@
 
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
+#include "flow/GameSceneUi.h"
 #include "flow/LoadGameManagerScene.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
@@ -60,10 +61,7 @@ eng::GameObject* GameScene::MakeButton(const std::string& name, const std::strin
   image->color = eng::Color{0.15f, 0.35f, 0.75f, 1};
   auto* button = object->AddComponent<eng::Button>();
   button->targetGraphic = image;
-  auto* label = eng::GameObject::CreateUI(name + "Text", object->transform());
-  label->rectTransform()->anchorMin({0, 0});
-  label->rectTransform()->anchorMax({1, 1});
-  label->rectTransform()->sizeDelta({0, 0});
+  auto* label = GameSceneUi::Area(name + "Text", object->transform(), {0, 0}, {1, 1});
   auto* text = label->AddComponent<eng::Text>();
   text->text(caption);
   text->fontSize = 48;

@@ -4,6 +4,7 @@
 #include "board/PlayFieldDrawObjects.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "flow/GameSceneUi.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Selectable.h"
@@ -12,17 +13,10 @@
 namespace {
 
 using eng::Color;
+using GameSceneUi::Area;
 using eng::GameObject;
 using eng::Transform;
 using eng::Vector2;
-
-GameObject* Area(const std::string& name, Transform* parent, Vector2 min, Vector2 max) {
-  auto* object = GameObject::CreateUI(name, parent);
-  object->rectTransform()->anchorMin(min);
-  object->rectTransform()->anchorMax(max);
-  object->rectTransform()->sizeDelta({0, 0});
-  return object;
-}
 
 GameObject* Panel(const std::string& name, Transform* parent, Vector2 min, Vector2 max, Color color) {
   auto* object = Area(name, parent, min, max);
@@ -44,10 +38,7 @@ eng::Text* Label(const std::string& name, Transform* parent, Vector2 min, Vector
 
 eng::Button* Button(const std::string& name, const std::string& caption, Transform* parent, Vector2 min, Vector2 max,
                     void (GameManager::*handler)()) {
-  GameObject* object = GameScene::MakeButton(name, caption, parent);
-  object->rectTransform()->anchorMin(min);
-  object->rectTransform()->anchorMax(max);
-  object->rectTransform()->sizeDelta({0, 0});
+  GameObject* object = GameSceneUi::Stretch(GameScene::MakeButton(name, caption, parent), min, max);
   auto* button = object->GetComponent<eng::Button>();
   button->onClick.Connect([handler] {
     if (GameManager* gm = GameManager::Instance()) (gm->*handler)();

@@ -5,6 +5,7 @@
 #include "content/EngineAssets.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "flow/GameSceneUi.h"
 #include "foundation/PlayerData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
@@ -14,17 +15,10 @@
 namespace {
 
 using eng::Color;
+using GameSceneUi::Area;
 using eng::GameObject;
 using eng::Transform;
 using eng::Vector2;
-
-GameObject* Area(const std::string& name, Transform* parent, Vector2 min, Vector2 max) {
-  auto* object = GameObject::CreateUI(name, parent);
-  object->rectTransform()->anchorMin(min);
-  object->rectTransform()->anchorMax(max);
-  object->rectTransform()->sizeDelta({0, 0});
-  return object;
-}
 
 eng::Text* Label(const std::string& name, Transform* parent, Vector2 min, Vector2 max, int size,
                  eng::TextAnchor align = eng::TextAnchor::MiddleCenter, bool rich = false) {

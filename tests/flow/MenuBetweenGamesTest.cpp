@@ -8,10 +8,7 @@ class MenuBetweenGames : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    ReturningPlayer();
-    ServicesAnswer();
-    Build();
-    ASSERT_GE(RunUntil([this] { return InMenu(); }, 10), 0);
+    StartReturningPlayer([this] { return InMenu(); });
   }
 };
 

@@ -8,10 +8,7 @@ class PopupQueue : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    ReturningPlayer();
-    ServicesAnswer();
-    Build();
-    ASSERT_GE(RunUntil([this] { return LeftTitle(); }, 10), 0);
+    StartReturningPlayer([this] { return LeftTitle(); });
     // Every pop-up of the queue, recording itself; each holds the queue until it is closed.
     auto& h = GameManager::shellHooks;
     h.GrantIAP = [this](const std::string& id) {

@@ -8,10 +8,7 @@ class QuestionModes : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    ReturningPlayer();
-    ServicesAnswer();
-    Build();
-    ASSERT_GE(RunUntil([this] { return InMenu(); }, 10), 0);
+    StartReturningPlayer([this] { return InMenu(); });
   }
   void Ask(QUESTION q, GameMode from) {
     gm->OldMode = from;

@@ -79,6 +79,15 @@ class ShellTest : public FlowTest {
     PlayerData::AcceptedPrivacyPolicy(true);
   }
 
+  // A returning player whose services all answer at once, with the game scene built and
+  // run until `ready` holds.
+  void StartReturningPlayer(const std::function<bool()>& ready) {
+    ReturningPlayer();
+    ServicesAnswer();
+    Build();
+    ASSERT_GE(RunUntil(ready, 10), 0);
+  }
+
   // Builds the game scene; its controller starts on the first frame.
   GameManager& Build() {
     GameScene::Build();
