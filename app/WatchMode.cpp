@@ -41,16 +41,7 @@ bool ParseNumber(const std::string& text, long low, long high, long& out) {
 }
 
 bool Parse(int argc, char** argv, WatchArgs& a) {
-  for (int i = 1; i < argc; ++i) {
-    switch (ParseWindowArg(argc, argv, i, a.window, a.screenshot)) {
-      case WindowArg::Taken:
-        continue;
-      case WindowArg::Invalid:
-        return false;
-      case WindowArg::NotWindowArg:
-        break;
-    }
-    const std::string arg = argv[i];
+  return ParseArgsWithWindow(argc, argv, a.window, a.screenshot, [&](const std::string& arg, int& i) {
     std::string v;
     long n = 0;
     if (arg == "--watch") {
@@ -64,8 +55,8 @@ bool Parse(int argc, char** argv, WatchArgs& a) {
     } else {
       return false;
     }
-  }
-  return true;
+    return true;
+  });
 }
 
 }  // namespace

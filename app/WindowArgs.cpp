@@ -8,6 +8,14 @@ bool TakeArgValue(int argc, char** argv, int& i, std::string& out) {
   return true;
 }
 
+namespace {
+
+enum class WindowArg {
+  NotWindowArg,  // argv[i] is some other option
+  Taken,         // applied (with its value, when it has one)
+  Invalid,       // a window option with a missing or malformed value
+};
+
 WindowArg ParseWindowArg(int argc, char** argv, int& i, eng::SdlOptions& window, std::string& screenshot) {
   const std::string arg = argv[i];
   if (arg == "--screenshot") {
@@ -28,4 +36,22 @@ WindowArg ParseWindowArg(int argc, char** argv, int& i, eng::SdlOptions& window,
     return WindowArg::NotWindowArg;
   }
   return WindowArg::Taken;
+}
+
+}  // namespace
+
+bool ParseArgsWithWindow(int argc, char** argv, eng::SdlOptions& window, std::string& screenshot,
+                         const std::function<bool(const std::string& arg, int& i)>& other) {
+  for (int i = 1; i < argc; ++i) {
+    switch (ParseWindowArg(argc, argv, i, window, screenshot)) {
+      case WindowArg::Taken:
+        continue;
+      case WindowArg::Invalid:
+        return false;
+      case WindowArg::NotWindowArg:
+        if (!other(argv[i], i)) return false;
+        break;
+    }
+  }
+  return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The command-line options that both the game and the watch mode take for their window.
+#include <functional>
 #include <string>
 
 #include "platform/sdl/SdlOptions.h"
@@ -7,11 +8,8 @@
 // Puts the argument after argv[i] into `out` and moves i onto it; false when there is none.
 bool TakeArgValue(int argc, char** argv, int& i, std::string& out);
 
-enum class WindowArg {
-  NotWindowArg,  // argv[i] is some other option
-  Taken,         // applied (with its value, when it has one)
-  Invalid,       // a window option with a missing or malformed value
-};
-
-// --screenshot FILE, --size WxH, --landscape, --software and --silent.
-WindowArg ParseWindowArg(int argc, char** argv, int& i, eng::SdlOptions& window, std::string& screenshot);
+// Walks the arguments: the window options (--screenshot FILE, --size WxH, --landscape,
+// --software, --silent) are applied here, every other one goes to `other`
+// (which may take values with TakeArgValue). False at the first one that is not accepted.
+bool ParseArgsWithWindow(int argc, char** argv, eng::SdlOptions& window, std::string& screenshot,
+                         const std::function<bool(const std::string& arg, int& i)>& other);

@@ -36,16 +36,7 @@ void Usage() {
 }
 
 bool ParseArgs(int argc, char** argv, Args& a) {
-  for (int i = 1; i < argc; ++i) {
-    switch (ParseWindowArg(argc, argv, i, a.window, a.screenshot)) {
-      case WindowArg::Taken:
-        continue;
-      case WindowArg::Invalid:
-        return false;
-      case WindowArg::NotWindowArg:
-        break;
-    }
-    const std::string arg = argv[i];
+  return ParseArgsWithWindow(argc, argv, a.window, a.screenshot, [&](const std::string& arg, int& i) {
     std::string v;
     if (arg == "--frames" && TakeArgValue(argc, argv, i, v)) {
       a.frames = std::strtol(v.c_str(), nullptr, 10);
@@ -62,8 +53,8 @@ bool ParseArgs(int argc, char** argv, Args& a) {
     } else {
       return false;
     }
-  }
-  return true;
+    return true;
+  });
 }
 
 }  // namespace
