@@ -136,10 +136,15 @@ Picture Vator() {
   return c.ToPicture();
 }
 
-// Seven-row bitmap letters for the one word the pictures spell.
+// Seven-row bitmap letters for the words the pictures spell.
 const std::map<char, std::array<std::string_view, 7>>& Glyphs() {
   static const std::map<char, std::array<std::string_view, 7>> glyphs{
+      {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
       {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
+      {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+      {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+      {'G', {".####", "#....", "#....", "#.###", "#...#", "#...#", ".###."}},
+      {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
       {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
       {'N', {"#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"}},
       {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
@@ -149,25 +154,37 @@ const std::map<char, std::array<std::string_view, 7>>& Glyphs() {
   return glyphs;
 }
 
-Sdf Word(std::string_view text, float left, float top, float cell) {
+// The letters of a word as one shape. Along a line each letter takes six cells; across
+// it, seven; a cell is `cell` long along the line and `across` wide across it, and its
+// corners are rounded by `corner`. A stacked word runs down the picture's x axis with every letter turned a
+// quarter to the left, so that a picture shown turned a quarter to the right reads as
+// upright letters one under the other.
+Sdf Letters(std::string_view text, float left, float top, float cell, float across, float corner, bool stacked) {
   std::vector<Sdf> boxes;
-  float x = left;
+  float along = 0;
   for (char ch : text) {
     const auto it = Glyphs().find(ch);
     if (it != Glyphs().end()) {
       for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 5; ++col)
-          if (it->second[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#')
-            boxes.push_back(shape::Box(x + (col + 0.5f) * cell, top + (row + 0.5f) * cell, cell * 0.5f + 0.3f,
-                                       cell * 0.5f + 0.3f, cell * 0.3f));
+          if (it->second[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#') {
+            const float x = stacked ? left + along + (row + 0.5f) * cell : left + along + (col + 0.5f) * cell;
+            const float y = stacked ? top + (4.5f - col) * across : top + (row + 0.5f) * across;
+            const float halfX = cell * 0.5f + 0.3f, halfY = across * 0.5f + 0.3f;
+            boxes.push_back(shape::Box(x, y, halfX, halfY, corner));
+          }
     }
-    x += 6 * cell;
+    along += (stacked ? 8 : 6) * cell;
   }
   return [boxes = std::move(boxes)](float px, float py) {
     float d = 1e9f;
     for (const Sdf& b : boxes) d = std::min(d, b(px, py));
     return d;
   };
+}
+
+Sdf Word(std::string_view text, float left, float top, float cell) {
+  return Letters(text, left, top, cell, cell, cell * 0.3f, false);
 }
 
 Picture BonusSign() {
@@ -179,6 +196,34 @@ Picture BonusSign() {
   const Sdf word = Word(text, (kW - width) / 2, (kH - 7 * cell) / 2, cell);
   c.Fill([&](float x, float y) { return word(x, y) - 3; }, Color{0.35f, 0.05f, 0.3f, 1});
   c.Fill(word, [](float, float y) { return Mix(Color{1, 1, 0.55f, 1}, Color{1, 0.55f, 0.1f, 1}, (y - 8) / 48); });
+  return c.ToPicture();
+}
+
+// The danger bar's title: a dark plate with a hot rim and the word in warm letters. The
+// landscape plate stands as drawn; the portrait one is shown turned a quarter to the
+// right across the end of the bar, so its letters are stacked and turned the other way.
+Picture DangerTitle(bool stacked) {
+  constexpr int kW = 200, kH = 60;
+  Canvas c(kW, kH);
+  c.Fill(shape::Box(kW / 2.0f, kH / 2.0f, kW / 2.0f - 0.5f, kH / 2.0f - 0.5f, 8), Color{0.9f, 0.35f, 0.08f, 1});
+  c.Fill(shape::Box(kW / 2.0f, kH / 2.0f, kW / 2.0f - 4, kH / 2.0f - 4, 6),
+         [](float, float y) { return Mix(Color{0.2f, 0.05f, 0.05f, 1}, Color{0.07f, 0.02f, 0.02f, 1}, y / kH); });
+  const std::string_view text = "DANGER";
+  const float letters = static_cast<float>(text.size());
+  // Cells so that the word fills the plate's length and most of its thickness.
+  // Stacked letters would be thin in the bar's width, so they are drawn broader than tall.
+  const float cell = stacked ? std::min((kW - 16) / (8 * letters - 1), (kH - 14) / 5.0f)
+                             : std::min((kW - 20) / (6 * letters - 1), (kH - 16) / 7.0f);
+  const float across = stacked ? std::min((kH - 14) / 5.0f, 2 * cell) : cell;
+  const float length = (stacked ? 8 * letters - 1 : 6 * letters - 1) * cell;
+  const float thickness = (stacked ? 5 : 7) * across;
+  // Nearly square cells, so that neighbouring cells join into solid strokes.
+  const Sdf word = Letters(text, (kW - length) / 2, (kH - thickness) / 2, cell, across, 0.4f, stacked);
+  c.Fill([&](float x, float y) { return word(x, y) - 1.5f; }, Color{0.05f, 0, 0, 1});
+  c.Fill(word, [&](float x, float y) {
+    const float t = stacked ? x / kW : (y - (kH - thickness) / 2) / thickness;
+    return Mix(Color{1, 0.95f, 0.45f, 1}, Color{1, 0.45f, 0.1f, 1}, t);
+  });
   return c.ToPicture();
 }
 
@@ -218,6 +263,8 @@ const std::vector<std::pair<std::string, Maker>>& Makers() {
       {"ScoreSign", Sign},
       {"GlompsUsedSign", Sign},
       {"DangerBarCounterFullRT", DangerFill},
+      {"DangerTitleLandscape", [] { return DangerTitle(false); }},
+      {"DangerTitlePortrait", [] { return DangerTitle(true); }},
       {"Vator", Vator},
       {"BonusSign", BonusSign},
       {"BlueBonusAwardBox", [] { return AwardBox({0.3f, 0.4f, 0.95f, 1}, {0.05f, 0.08f, 0.35f, 1}); }},

@@ -54,7 +54,8 @@ TEST(PictureLibrary, EveryNamedPictureExistsWithASaneSize) {
   for (const char* n : {"Bricks", "DarkBricks", "Platform", "HoriBar", "BottomHoriBar", "LeftVertBar", "RightVertBar",
                         "LeftCornerBox", "RightCornerBox", "BottomLeftCornerBox", "BottomRightCornerBox", "GunBase",
                         "GunPart1", "GunPart2", "GunPart3", "shootertip", "Gunstar", "ScoreSign", "GlompsUsedSign",
-                        "DangerBarCounterFullRT", "Vator", "BonusSign", "BlueBonusAwardBox", "MaroonBonusAwardBox"})
+                        "DangerBarCounterFullRT", "DangerTitleLandscape", "DangerTitlePortrait", "Vator", "BonusSign",
+                        "BlueBonusAwardBox", "MaroonBonusAwardBox"})
     required.emplace_back(n);
 
   const auto& names = content::PictureNames();
