@@ -266,6 +266,8 @@ class DrawingRoutines {
   // The same for the board's own play step, which always runs its still glomps and robot.
   void DrawGameScreen(GameBoard& board);
   void SetupFastDrawBackground();
+  // The level name on the left half of the gun platform (part of the static background).
+  void PlaceLevelLabel();
   void ResetFastDrawBackground() { SetupFastDrawBackground(); }
   void DrawFieldBackground();
   void DrawDangerBarBack();

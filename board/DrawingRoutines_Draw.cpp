@@ -3,6 +3,7 @@
 // Drawing an element means placing, sizing and showing its scene object.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "board/DrawKaboomMeshes.h"
 #include "board/DrawingRoutines.h"
@@ -20,6 +21,7 @@
 #include "foundation/MeshGLCoordinateStack.h"
 #include "foundation/MeshGLDraw.h"
 #include "foundation/PlayerData.h"
+#include "platform/engine/TextMetrics.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ void FitFont(eng::Text* text) {
   if (!text || !text->rectTransform()) return;
   text->fontSize = std::max(6, static_cast<int>(text->rectTransform()->sizeDelta().y * 0.8f));
 }
+
+// Half the drawn width of the gun base, in board units.
+constexpr float kGunBaseRadius = 1.05f;
 
 void PlaceCorner(const DrawingRoutines& dr, eng::Image* corner, float x, float y) {
   if (!corner) return;
@@ -111,7 +116,6 @@ void DrawingRoutines::SetupFastDrawBackground() {
 
   PlayFieldDrawObjects* o = Objects();
   if (!o) return;
-  const float sw = SCREEN_WIDTH(), sh = SCREEN_HEIGHT();
   const float cols = static_cast<float>(kBallColumns);
   const float signY = -0.5f - FrameWidth - 0.5f;
   auto plot = [&](eng::Text* text, const char* caption, float tx, float ty, float pct, float widthPct) {
@@ -141,14 +145,74 @@ void DrawingRoutines::SetupFastDrawBackground() {
     place(o->ScoreSign, "Score: ", narrow ? OrthoLeft + 0.1f : -0.5f, 1.25f);
     place(o->GlompsUsedSign, "Glomps Used:", narrow ? OrthoLeft + LastCalculatedGlompsPerScreen - 4 : cols - 3, 2.75f);
   }
-  (void)sh;
-  // The level name runs across the top of the screen; its text carries its own size.
-  if (o->LevelLabel) {
-    Anchored(o->LevelLabel, {0, 0});
-    Sized(o->LevelLabel, {sw, TextSize(6, 100).y});
-    o->LevelLabel->alignment = eng::TextAnchor::UpperCenter;
-    o->LevelLabel->color = {1, 1, 1, 1};
-    FitFont(o->LevelLabel);
+  PlaceLevelLabel();
+}
+
+void DrawingRoutines::PlaceLevelLabel() {
+  PlayFieldDrawObjects* o = Objects();
+  if (!o || !o->LevelLabelContainer || !o->LevelLabel) return;
+  // The level name sits on the left half of the gun platform, clear of the signs above
+  // the field.
+  eng::RectTransform* container = o->LevelLabelContainer;
+  BoardVec2 platform{0, 0};
+  if (o->Platform && o->Platform->rectTransform()) {
+    const eng::Vector2 size = o->Platform->rectTransform()->sizeDelta();
+    const eng::Vector3 scale = o->Platform->transform()->localScale();
+    platform = {size.x * scale.x, size.y * scale.y};
+  }
+  const BoardVec2 corner = RectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(-0.5f, CenterY + 0.5f);
+  container->anchoredPosition({corner.x, corner.y});
+  container->sizeDelta({platform.x * 0.5f, platform.y});
+
+  eng::Text* label = o->LevelLabel;
+  eng::RectTransform* rt = label->rectTransform();
+  label->color = {1, 1, 1, 1};
+  label->alignment = eng::TextAnchor::MiddleLeft;
+  BoardVec2 box{platform.x * 0.5f, platform.y / 1.3f};
+  if (PlayerData::QuarlesGui()) {
+    rt->anchorMin({0, 0.3685333f});
+    rt->anchorMax({1, 0.7270222f});
+    rt->pivot({0.5f, 0.5f});
+    box = {platform.x * 0.5f, platform.y * (0.7270222f - 0.3685333f)};
+  } else {
+    rt->anchorMin({0.5f, 0.5f});
+    rt->anchorMax({0.5f, 0.5f});
+    rt->pivot({0.5f, 0.5f});
+  }
+  rt->anchoredPosition({0, 0});
+  FitFont(label);
+  // The label's own text sizes follow the screen's height, which in portrait can be more
+  // than the platform holds: the label then shrinks as a whole until its line fits.
+  const eng::TextMeasurer& measurer = eng::CurrentTextMeasurer();
+  const std::vector<eng::TextRun> runs = label->Runs();
+  // Drawn sizes are whole pixels, so a scale is checked at the sizes it rounds to.
+  auto extent = [&](float scale) {
+    float width = 0, height = 0;
+    for (const eng::TextRun& run : runs) {
+      const int size = std::max(1, static_cast<int>(static_cast<float>(run.size) * scale + 0.5f));
+      width += static_cast<float>(measurer.Width(run.text, {run.bold, run.italic, size}));
+      height = std::max(height, static_cast<float>(size));
+    }
+    return BoardVec2{width, height};
+  };
+  // The line ends before the gun base, which overlaps the container's right end.
+  const float clear = std::min(box.x, GLOMP_SIZE_IN_PIXELS_ * (CenterX - kGunBaseRadius + 0.5f));
+  const BoardVec2 full = extent(1);
+  float k = 1;
+  if (full.x > clear && clear > 0) k = clear / full.x;
+  if (full.y > box.y && box.y > 0) k = std::min(k, box.y / full.y);
+  for (int tries = 0; tries < 20 && k > 0.05f; ++tries) {
+    const BoardVec2 drawn = extent(k);
+    if (drawn.x <= clear && drawn.y <= box.y) break;
+    k *= 0.97f;
+  }
+  k = std::max(k, 0.05f);
+  rt->localScale({k, k, 1});
+  if (PlayerData::QuarlesGui()) {
+    // A stretched label takes its box from the anchors; a shrunken one is widened back.
+    rt->sizeDelta({box.x / k - box.x, box.y / k - box.y});
+  } else {
+    rt->sizeDelta({box.x / k, box.y / k});
   }
 }
 

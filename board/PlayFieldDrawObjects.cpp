@@ -192,7 +192,11 @@ PlayFieldDrawObjects& PlayFieldDrawObjects::Build() {
   o.DangerGrayBackRT = MakePlain("DangerGrayBackRT", bg, {0.45f, 0.45f, 0.5f, 1});
   o.DangerEmptyBarRT = MakePlain("DangerEmptyBarRT", bg, {0.08f, 0.08f, 0.1f, 1});
   o.DangerBarCounterFullRT = MakeImage("DangerBarCounterFullRT", bg, "DangerBarCounterFullRT", Anchor::TopLeft, {0, 1});
-  o.DangerTitleRT = MakePlain("DangerTitleRT", bg, {0.95f, 0.8f, 0.2f, 1});
+  // The title's position is its centre: centred above the landscape plate, and across the
+  // free end of the turned portrait plate, which it then fills from edge to edge.
+  o.DangerTitlePortrait = SpriteFor("DangerTitlePortrait");
+  o.DangerTitleLandscape = SpriteFor("DangerTitleLandscape");
+  o.DangerTitleRT = MakeImage("DangerTitleRT", bg, "DangerTitleLandscape", Anchor::TopLeft, {0.5f, 0.5f});
 
   // The gun lies over the field and under the balls.
   eng::GameObject* game = MakeCameraCanvas("PlayFieldContainerGameCanvas", root->transform(), o.MainCamera,
@@ -266,7 +270,8 @@ PlayFieldDrawObjects& PlayFieldDrawObjects::Build() {
   o.IncScoreRect = MakeRect("IncScoreRect", texts, Anchor::TopLeft, {0, 1})->rectTransform();
   o.IncScoreText = MakeText("IncScoreText", o.IncScoreRect->gameObject(), "");
   o.IncScoreRect->gameObject()->SetActive(false);
-  o.LevelLabel = MakeText("LevelLabel", texts, "");
+  o.LevelLabelContainer = MakeRect("LevelLabelContainer", texts, Anchor::TopLeft, {0, 1})->rectTransform();
+  o.LevelLabel = MakeText("LevelLabel", o.LevelLabelContainer->gameObject(), "");
   o.LevelLabel->supportRichText = true;
 
   eng::GameObject* area = eng::GameObject::CreateUI("GameBoardAreaCanvas", root->transform());

@@ -86,6 +86,7 @@ class PlayFieldDrawObjects {
   eng::Text* GlompsUsedText = nullptr;
   eng::Text* IncScoreText = nullptr;
   eng::RectTransform* IncScoreRect = nullptr;
+  eng::RectTransform* LevelLabelContainer = nullptr;  // on the gun platform
   eng::Text* LevelLabel = nullptr;
   // The menu's copy of the score.
   eng::Text* MenuScoreText = nullptr;
