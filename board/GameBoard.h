@@ -180,6 +180,9 @@ class GameBoard {
   // Runs after WallDrops was raised (or after an Armageddon row push): the loss test and the
   // staggered sinking of every glomp.
   void SetupWallDrop();
+  // One shot's step of the danger counter: on overflow the wall drops, or on Armageddon a row
+  // is pushed in. True when it overflowed. The caller clamps the counter at zero afterwards.
+  bool AdvanceDangerCounter();
   // The revive's raise by n rows (never above the top).
   void SetupWallRaise(int numberOfLevelsToUnsink);
   // A lost board turns into skulls row by row from the bottom.

@@ -227,21 +227,7 @@ void GameBoard::CheckForScore(int lockx, int locky, int color) {
   }
 
   if (!wildcardTrial) {
-    geometry.CounterInterval += 1;
-    if (geometry.CounterInterval > geometry.DangerIncrements) {
-      if (StoredDifficulty() == DIFF_ARMAGEDDON) {
-        Timing::Instance().ArmageddonDrop();
-      } else {
-        geometry.CounterInterval = 0;
-        Timing& clock = Timing::Instance();
-        clock.DangerCreep = 0;
-        clock.DangerCreepTime = 0;
-        WallDrops += 1;
-        SetupWallDrop();
-      }
-    } else if (IsInTutorialFlow()) {
-      FlashGroupOfGlompsThatMatchesColor(RobotGlomp.type);
-    }
+    if (!AdvanceDangerCounter() && IsInTutorialFlow()) FlashGroupOfGlompsThatMatchesColor(RobotGlomp.type);
     if (geometry.CounterInterval < 0) geometry.CounterInterval = 0;
   }
 
@@ -277,6 +263,23 @@ bool GameBoard::FlashGroupsOfGlompsThatMatchColorInPosition(int lockx, int locky
     for (int r = 0; r < kGridSize; ++r) {
       if (work[c][r] == GLOMP_MATCH) AnimGlomp[c][r].SetupFlashing(c, r);
     }
+  }
+  return true;
+}
+
+bool GameBoard::AdvanceDangerCounter() {
+  DrawingRoutines& geometry = DrawingRoutines::Instance();
+  geometry.CounterInterval += 1;
+  if (geometry.CounterInterval <= geometry.DangerIncrements) return false;
+  if (StoredDifficulty() == DIFF_ARMAGEDDON) {
+    Timing::Instance().ArmageddonDrop();
+  } else {
+    geometry.CounterInterval = 0;
+    Timing& clock = Timing::Instance();
+    clock.DangerCreep = 0;
+    clock.DangerCreepTime = 0;
+    WallDrops += 1;
+    SetupWallDrop();
   }
   return true;
 }

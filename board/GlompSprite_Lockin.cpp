@@ -7,7 +7,6 @@
 #include "board/GlobalMembers.h"
 #include "board/GlompSprite.h"
 #include "board/KaboomSprite.h"
-#include "board/Timing.h"
 #include "foundation/RandomGenerator.h"
 
 namespace {
@@ -85,20 +84,8 @@ void GlompSprite::LockWildcard() {
   }
   GameBoard::NoLockin = false;
 
+  board.AdvanceDangerCounter();
   DrawingRoutines& geometry = DrawingRoutines::Instance();
-  geometry.CounterInterval += 1;
-  if (geometry.CounterInterval > geometry.DangerIncrements) {
-    if (board.StoredDifficulty() == DIFF_ARMAGEDDON) {
-      Timing::Instance().ArmageddonDrop();
-    } else {
-      geometry.CounterInterval = 0;
-      Timing& clock = Timing::Instance();
-      clock.DangerCreep = 0;
-      clock.DangerCreepTime = 0;
-      board.WallDrops += 1;
-      board.SetupWallDrop();
-    }
-  }
   if (geometry.CounterInterval < 0) geometry.CounterInterval = 0;
 }
 
