@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlText.h"
@@ -42,6 +44,137 @@ std::vector<DrawVertex> ClipUv(const std::vector<DrawVertex>& in, bool alongU, f
 }
 
 constexpr long kMaxTileCells = 4096;
+
+// A textured rectangle whose picture runs across it: u changes down the box and v along it.
+struct TurnedQuad {
+  SDL_FRect box;                 // window pixels
+  float u0, u1, v0, v1;          // the texture part shown, u0 < u1 and v0 < v1
+  bool uDown;                    // u grows downwards (else upwards)
+  bool vRight;                   // v grows to the right (else to the left)
+  Color color;
+};
+
+bool Close(float a, float b, float tolerance) { return std::abs(a - b) <= tolerance; }
+
+// SDL's software renderer takes two triangles that make an axis-aligned box for a plain
+// copy from the texture's corner coordinates, which loses a quarter turn of the picture
+// (it only knows mirroring). Such quads are found here so they can be copied turned.
+std::optional<TurnedQuad> FindTurnedQuad(const DrawItem& item) {
+  const auto& vs = item.vertices;
+  std::vector<int> tri;
+  if (item.indices.empty()) {
+    if (vs.size() != 6) return std::nullopt;
+    tri = {0, 1, 2, 3, 4, 5};
+  } else {
+    if (item.indices.size() != 6) return std::nullopt;
+    tri = item.indices;
+  }
+  for (int i : tri)
+    if (i < 0 || i >= static_cast<int>(vs.size())) return std::nullopt;
+  const auto& first = vs[static_cast<std::size_t>(tri[0])];
+  float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
+  for (int i : tri) {
+    const auto& v = vs[static_cast<std::size_t>(i)];
+    if (!(v.color == first.color)) return std::nullopt;
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  if (!std::isfinite(x0 + x1 + y0 + y1) || x1 - x0 < 0.5f || y1 - y0 < 0.5f) return std::nullopt;
+  constexpr float kPixel = 0.01f, kUv = 1e-4f;
+  // Each of the six corners must sit on a box corner (bit 0: right, bit 1: bottom), one
+  // texture coordinate per box corner, and the triangles must be the box's two halves.
+  std::optional<Vector2> uvAt[4];
+  int missing[2] = {0, 0};
+  for (int t = 0; t < 2; ++t) {
+    int seen = 0;
+    for (int k = 0; k < 3; ++k) {
+      const auto& v = vs[static_cast<std::size_t>(tri[static_cast<std::size_t>(t * 3 + k)])];
+      const bool left = Close(v.position.x, x0, kPixel), right = Close(v.position.x, x1, kPixel);
+      const bool top = Close(v.position.y, y0, kPixel), bottom = Close(v.position.y, y1, kPixel);
+      if (!(left || right) || !(top || bottom)) return std::nullopt;
+      const int corner = (right ? 1 : 0) | (bottom ? 2 : 0);
+      if (seen & (1 << corner)) return std::nullopt;
+      seen |= 1 << corner;
+      if (uvAt[corner] && !(Close(uvAt[corner]->x, v.uv.x, kUv) && Close(uvAt[corner]->y, v.uv.y, kUv)))
+        return std::nullopt;
+      uvAt[corner] = v.uv;
+    }
+    missing[t] = 15 & ~seen;
+  }
+  // The two halves leave out opposite corners: upper left with lower right, or the other pair.
+  const int left = missing[0] | missing[1];
+  if (!(left == (1 | 8) || left == (2 | 4)) || missing[0] == missing[1]) return std::nullopt;
+  const Vector2 a = *uvAt[0], b = *uvAt[1], c = *uvAt[2], d = *uvAt[3];
+  // Turned: along the box (a to b, c to d) only v changes, down it (a to c, b to d) only u.
+  const bool turned = Close(a.x, b.x, kUv) && Close(c.x, d.x, kUv) && Close(a.y, c.y, kUv) &&
+                      Close(b.y, d.y, kUv) && !Close(a.x, c.x, kUv) && !Close(a.y, b.y, kUv);
+  if (!turned) return std::nullopt;
+  TurnedQuad q;
+  q.box = {x0, y0, x1 - x0, y1 - y0};
+  q.u0 = std::min(a.x, c.x), q.u1 = std::max(a.x, c.x);
+  q.v0 = std::min(a.y, b.y), q.v1 = std::max(a.y, b.y);
+  q.uDown = c.x > a.x;
+  q.vRight = b.y > a.y;
+  q.color = first.color;
+  return q;
+}
+
+// How SDL_RenderCopyEx shows a turned quad: the picture is laid upright in a box of the
+// turned size around the same centre, mirrored as needed, then turned a quarter clockwise.
+// That turn takes the picture's rightwards u to downwards and its downwards v to
+// leftwards; the mirrors fix the signs.
+struct TurnedCopy {
+  SDL_Rect src;
+  SDL_FRect dst;
+  SDL_RendererFlip flip;
+  Color color;
+};
+
+std::optional<TurnedCopy> PlanTurnedCopy(const DrawItem& item) {
+  if (!item.texture || item.texture->width() <= 0 || item.texture->height() <= 0) return std::nullopt;
+  std::optional<TurnedQuad> q = FindTurnedQuad(item);
+  if (!q) return std::nullopt;
+  if (item.repeatTexture) {
+    // One repeat shifted into 0..1 is still a single copy; more need the tiled triangles.
+    const float cu = std::floor(q->u0), cv = std::floor(q->v0);
+    if (q->u1 - cu > 1 + 1e-4f || q->v1 - cv > 1 + 1e-4f) return std::nullopt;
+    q->u0 -= cu, q->u1 -= cu, q->v0 -= cv, q->v1 -= cv;
+  }
+  const float w = static_cast<float>(item.texture->width()), h = static_cast<float>(item.texture->height());
+  auto texel = [](float c, float size) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * size)); };
+  TurnedCopy copy;
+  copy.src.x = texel(q->u0, w), copy.src.y = texel(q->v0, h);
+  copy.src.w = texel(q->u1, w) - copy.src.x, copy.src.h = texel(q->v1, h) - copy.src.y;
+  if (copy.src.w <= 0 || copy.src.h <= 0) return std::nullopt;
+  const SDL_FRect& box = q->box;
+  copy.dst = {box.x + (box.w - box.h) / 2, box.y + (box.h - box.w) / 2, box.h, box.w};
+  int flip = SDL_FLIP_NONE;
+  if (!q->uDown) flip |= SDL_FLIP_HORIZONTAL;
+  if (q->vRight) flip |= SDL_FLIP_VERTICAL;
+  copy.flip = static_cast<SDL_RendererFlip>(flip);
+  copy.color = q->color;
+  return copy;
+}
+
+void CopyTurned(SDL_Renderer* renderer, SDL_Texture* tex, const TurnedCopy& copy) {
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(tex, &r, &g, &b);
+  SDL_GetTextureAlphaMod(tex, &a);
+  SDL_SetTextureColorMod(tex, ToByte(copy.color.r), ToByte(copy.color.g), ToByte(copy.color.b));
+  SDL_SetTextureAlphaMod(tex, ToByte(copy.color.a));
+  if (SDL_RenderCopyExF(renderer, tex, &copy.src, &copy.dst, 90.0, nullptr, copy.flip) != 0) {
+    static bool reported = false;
+    if (!reported) plat::LogError(std::string("Drawing a turned picture failed: ") + SDL_GetError());
+    reported = true;
+  }
+  SDL_SetTextureColorMod(tex, r, g, b);
+  SDL_SetTextureAlphaMod(tex, a);
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
 
 }  // namespace
 
@@ -196,14 +329,26 @@ void SdlRenderer::Draw(const DrawList& frame) {
     const SDL_FRect r{cam.viewport.x, cam.viewport.y, cam.viewport.width, cam.viewport.height};
     SDL_RenderFillRectF(renderer_, &r);
   }
+  // Only the software renderer mistakes turned quads for upright copies; the others keep
+  // every item in the batched geometry.
+  const bool software = IsSoftware(renderer_);
   for (const DrawItem& item : frame.items) {
     SetClip(item);
     if (item.kind == DrawKind::Text) {
       Flush();
       text_->Draw(item, frame.frame);
-    } else {
-      AddGeometry(item);
+      continue;
     }
+    if (software) {
+      if (std::optional<TurnedCopy> copy = PlanTurnedCopy(item)) {
+        if (SDL_Texture* tex = TextureOf(item.texture)) {
+          Flush();
+          CopyTurned(renderer_, tex, *copy);
+          continue;
+        }
+      }
+    }
+    AddGeometry(item);
   }
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);

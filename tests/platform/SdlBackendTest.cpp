@@ -137,6 +137,72 @@ TEST_F(SdlBackendTest, DrawsMeshesSpritesTiledTexturesClipsAndText) {
   EXPECT_TRUE(Near(b->LastFrame().At(35, 35), {1, 0, 0, 1}));
 }
 
+// A picture turned a quarter (the portrait danger bar) must keep its orientation: its
+// texture corners land where the texture coordinates put them, not where an upright copy would.
+TEST_F(SdlBackendTest, DrawsQuadsWithTurnedTextureCoordinatesTurned) {
+  auto b = Open(Sized(160, 80));
+  ASSERT_TRUE(b);
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
+  auto corners = std::make_shared<Texture>("corners", 16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) corners->SetPixel(x, y, y < 8 ? (x < 8 ? red : green) : (x < 8 ? blue : white));
+  const Vector2 uvOf[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};  // texture corner -> uv
+  const Color colourOf[] = {red, green, blue, white};
+  // Texture corner shown at the box's upper left, upper right, lower right, lower left.
+  struct Case {
+    int corner[4];
+    const char* what;
+  } cases[] = {
+      {{2, 0, 1, 3}, "turned clockwise"},
+      {{1, 3, 2, 0}, "turned counter-clockwise"},
+      {{0, 2, 3, 1}, "mirrored across the diagonal"},
+      {{3, 1, 0, 2}, "mirrored across the other diagonal"},
+  };
+  const Rect box{40, 20, 80, 40};
+  const Vector2 at[] = {{box.x, box.y}, {box.x + box.width, box.y}, {box.x + box.width, box.y + box.height},
+                        {box.x, box.y + box.height}};
+  const int probe[4][2] = {{44, 24}, {115, 24}, {115, 55}, {44, 55}};
+  // Every starting corner: which two triangles share the diagonal changes what SDL sees.
+  for (const Case& c : cases) {
+    for (int first = 0; first < 4; ++first) {
+      DrawItem quad;
+      quad.kind = DrawKind::Image;
+      quad.texture = corners;
+      for (int k = 0; k < 4; ++k) {
+        const int i = (first + k) % 4;
+        quad.vertices.push_back({at[i], white, uvOf[c.corner[i]]});
+      }
+      quad.indices = {0, 1, 2, 0, 2, 3};
+      DrawList frame;
+      frame.cameras.push_back({"Main Camera", {0, 0, 160, 80}, Color::Black(), 0});
+      frame.items.push_back(quad);
+      b->Present(frame);
+      const FramePixels& px = b->LastFrame();
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Near(px.At(probe[i][0], probe[i][1]), colourOf[c.corner[i]], 0.1f))
+            << c.what << ", first vertex " << first << ", corner " << i;
+      EXPECT_TRUE(Near(px.At(30, 40), Color::Black())) << c.what << ": nothing outside the box";
+      EXPECT_TRUE(Near(px.At(125, 40), Color::Black())) << c.what << ": nothing outside the box";
+    }
+  }
+
+  // The vertex colour still tints the turned picture, and the next frame's upright one is untinted.
+  DrawItem tinted;
+  tinted.kind = DrawKind::Image;
+  tinted.texture = corners;
+  for (int i = 0; i < 4; ++i) tinted.vertices.push_back({at[i], {1, 0, 0, 1}, uvOf[cases[0].corner[i]]});
+  tinted.indices = {0, 1, 2, 0, 2, 3};
+  DrawList frame;
+  frame.cameras.push_back({"Main Camera", {0, 0, 160, 80}, Color::Black(), 0});
+  frame.items.push_back(tinted);
+  b->Present(frame);
+  EXPECT_TRUE(Near(b->LastFrame().At(44, 55), red, 0.1f)) << "white corner tinted red";
+  EXPECT_TRUE(Near(b->LastFrame().At(115, 55), Color::Black(), 0.1f)) << "green corner tinted red";
+  frame.items = {Quad(box, white, corners)};
+  b->Present(frame);
+  EXPECT_TRUE(Near(b->LastFrame().At(115, 55), white, 0.1f)) << "upright copy after a tinted turned one";
+}
+
 struct Box {
   int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
   bool empty() const { return x1 < 0; }
