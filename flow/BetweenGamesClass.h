@@ -8,6 +8,8 @@
 #include "foundation/GameEnums.h"
 #include "platform/core/Clock.h"
 
+class GameManager;
+
 class BetweenGamesClass {
  public:
   static BetweenGamesClass& Instance();
@@ -23,6 +25,10 @@ class BetweenGamesClass {
   void HighScoreScreenBetweenGames();
   void DifficultySign();
   void ShowMainStats();
+  // Places the menu's title, difficulty sign, new-game button, challenge panel, score table
+  // and statistics for the orientation; every frame of the menu applies it, so a turn of
+  // the device shows at once.
+  static void LayOutMenu(GameManager& gm, bool landscape);
   // Left empty on purpose: the menu has no per-player page and no menus to build.
   void ShowPlayerStats() {}
   void SetupMenus() {}

@@ -2,6 +2,7 @@
 // sign, the local score table, the statistics, the challenge panel and the after-game
 // leaderboard container.
 #include "board/PlayFieldDrawObjects.h"
+#include "flow/BetweenGamesClass.h"
 #include "content/EngineAssets.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
@@ -100,6 +101,10 @@ void GameScene::BuildMenuContents(GameManager& gm) {
   GameObject* leaderboard = Area("afterGameLeaderboardContainer", gm.MenuScreen->transform()->parent(), {0, 0}, {1, 1});
   leaderboard->SetActive(false);
   gm.afterGameLeaderboardContainer = leaderboard;
+
+  // The builders above give each object its place only roughly; the menu frame keeps the
+  // places of the current orientation.
+  BetweenGamesClass::LayOutMenu(gm, gm.IsLandscape);
 
   if (PlayFieldDrawObjects* groups = PlayFieldDrawObjects::Current()) groups->MenuObjects.push_back(gm.MenuScreen.get());
 }
