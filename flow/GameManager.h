@@ -338,6 +338,26 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void ShowScores();
   // ==== end of start-up chain, dialogs, popup queue and menu ====
 
+  // ==== pause screen and in-game controls (GameManager_Pause.cpp) ====
+  eng::Ref<eng::GameObject> PauseSign, PauseBackground, PauseForwardBackground, PauseToggleAimerButtonRectTrans_New;
+  eng::Ref<eng::Image> PauseTintImage;
+  eng::Ref<eng::Button> ResumeButton, PauseNoGoodiesBackgroundButton;
+  eng::Ref<eng::Text> PauseControlButtonText, PauseSoundToggleButtonText, PauseToggleAimerButtonText_New;
+  // The aiming line is on: chosen, or on Child unless switched off there.
+  bool AimerSwitchedOn() const;
+  void OnPauseButtonClick();
+  void OnPauseResumeGameButtonClick();
+  void OnPauseEndGameButtonClick();
+  void OnPauseQuitAndExitButtonClick();
+  void OnPauseChangeBackgroundButtonClick();
+  void OnPauseToggleAimerButtonClick();
+  void OnPauseSoundToggleButtonClick();
+  void OnPauseUseMulliganButtonClick();
+  void OnPauseShowGlompChartButtonClick();
+  void OnPauseSaveGameButtonClick();
+  void OnPauseGamePreferencesButtonClick();
+  void ShowCursor(bool show);
+
  protected:
   // ---- the board's questions that need the flow ----
   bool TourneyRunning() const override;

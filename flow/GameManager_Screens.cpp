@@ -4,15 +4,6 @@
 #include "flow/GameManager.h"
 
 
-// ---- pause screen and in-game controls ----
-void GameManager::Paused() {}
-void GameManager::PauseGamePlay() {}
-void GameManager::pauseGame() {}
-void GameManager::ResumePausedGame() {}
-void GameManager::changeBackgroundAction() {}
-void GameManager::toggleAimer() {}
-void GameManager::OnLeaderboardPlayButtonClick() {}
-
 // ---- text entry and glomp chart ----
 void GameManager::TextEntry() {}
 void GameManager::GlompChart() {}

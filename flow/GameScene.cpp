@@ -24,6 +24,7 @@ void GameScene::Build() {
   BuildMenu(controller, canvas);
   BuildMenuContents(controller);
   BuildStartupScreens(controller, canvas);
+  BuildPauseScreen(controller, canvas);
   BuildDialogs(controller, canvas);
 }
 

@@ -37,6 +37,8 @@ class GameScene {
   static void BuildStartupScreens(GameManager& controller, eng::Transform* canvas);
   // The two information windows, the question box, the message lines and the backdrop.
   static void BuildDialogs(GameManager& controller, eng::Transform* canvas);
+  // The pause screen over the frozen game.
+  static void BuildPauseScreen(GameManager& controller, eng::Transform* canvas);
   // The controller, made last so that every object it refers to exists.
   static GameManager& BuildController();
 

@@ -148,3 +148,26 @@ void AnalyticsComponent::DifficultySignClick() {
 void AnalyticsComponent::GlompGearClick() {
   LogEvent("glomp_gear_click", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
 }
+
+// ---- pause screen and in-game controls ----
+
+void AnalyticsComponent::TrackScreenPlayGame(std::int32_t difficulty) {
+  TrackScreen("play_game_" + DifficultyName(difficulty));
+}
+
+void AnalyticsComponent::PauseGame() { LogEvent("pause_game", std::nullopt); }
+
+void AnalyticsComponent::ResumePausedGame() { LogEvent("resume_paused_game", std::nullopt); }
+
+void AnalyticsComponent::EndGameClicked() {
+  LogEvent("end_game_click", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
+}
+
+void AnalyticsComponent::ToggleAimer(bool on) {
+  LogEvent("toggle_aimer", std::vector<ParameterForAnalytics>{{"on", static_cast<std::int64_t>(on ? 1 : 0)},
+                                                              {PARAM_LEVEL_NAME, levelNameAsString()}});
+}
+
+void AnalyticsComponent::LeaderboardPlayButtonClick() {
+  LogEvent("ldrbrd_play_click", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
+}

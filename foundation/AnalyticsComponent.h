@@ -84,6 +84,14 @@ class AnalyticsComponent {
   static void DifficultySignClick();
   static void GlompGearClick();
 
+  // ---- pause screen and in-game controls ----
+  static void TrackScreenPlayGame(std::int32_t difficulty);
+  static void PauseGame();
+  static void ResumePausedGame();
+  static void EndGameClicked();
+  static void ToggleAimer(bool on);
+  static void LeaderboardPlayButtonClick();
+
   // The first n UTF-16 units of a UTF-8 text, never splitting a character.
   static std::string CutToUtf16Units(const std::string& text, std::size_t n);
 };

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/flow/StartupTestSupport.h"
+
+namespace {
+
+class PauseScreen : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartReturningPlayer([this] { return InMenu(); });
+    gm->OnNewGameButtonClick();
+    ASSERT_GE(RunUntil([this] { return gm->Mode == MODE_PLAYGAME; }, 10), 0);
+  }
+  void Key(eng::KeyCode key) {
+    backend_->TapKey(key);
+    backend_->Step(1);
+  }
+  static void Press(const std::string& name) {
+    eng::GameObject* object = eng::GameObject::Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    object->GetComponent<eng::Button>()->Press();
+  }
+  bool SignShown() const { return Shown(gm->PauseSign); }
+  bool ScreenViewed(const std::string& screen) const {
+    const auto& records = analytics_->Records();
+    return std::any_of(records.begin(), records.end(), [&](const plat::AnalyticsRecord& r) {
+      return r.kind == plat::AnalyticsRecord::Kind::ScreenView && r.name == screen;
+    });
+  }
+};
+
+TEST_F(PauseScreen, EscapePausesPlayAndResumesToTheModeItCameFrom) {
+  PlayerData::difficulty(DIFF_HARD);
+  Key(eng::KeyCode::Escape);
+  ASSERT_EQ(gm->Mode, MODE_PAUSE);
+  EXPECT_EQ(gm->PauseMode, MODE_PLAYGAME);
+  backend_->Step(1);
+  EXPECT_TRUE(SignShown());
+  EXPECT_TRUE(Shown(gm->ResumeButton->gameObject()));
+  EXPECT_EQ(Count("pause_game"), 1);
+  EXPECT_TRUE(ScreenViewed("paused"));
+
+  Key(eng::KeyCode::Escape);
+  EXPECT_EQ(gm->Mode, MODE_PLAYGAME);
+  EXPECT_FALSE(SignShown());
+  EXPECT_FALSE(Shown(gm->IphoneXBackground->gameObject())) << "the dimming layer must not cover the resumed game";
+  EXPECT_EQ(Count("resume_paused_game"), 1);
+  EXPECT_TRUE(ScreenViewed("play_game_DIFF_HARD"));
+
+  // A pause from another mode returns there, by key and by the resume button.
+  gm->Mode = MODE_ADJUST_AIM_SENSITIVITY;
+  gm->pauseGame();
+  gm->keyup(eng::KeyCode::Escape);
+  EXPECT_EQ(gm->Mode, MODE_ADJUST_AIM_SENSITIVITY);
+  gm->pauseGame();
+  backend_->Step(1);
+  Press("ResumeButton");
+  EXPECT_EQ(gm->Mode, MODE_ADJUST_AIM_SENSITIVITY);
+}
+
+TEST_F(PauseScreen, BackgroundButtonStaysPausedWhileKeyBResumes) {
+  std::vector<bool>& use = PlayerData::UseBkg();
+  use.assign(30, true);
+  use[7] = false;
+  gm->BkgNumber = 6;
+  Key(eng::KeyCode::P);
+  ASSERT_EQ(gm->Mode, MODE_PAUSE);
+
+  Press("PauseChangeBackgroundButton");
+  EXPECT_EQ(gm->BkgNumber, 8) << "a switched-off background is passed over";
+  EXPECT_EQ(gm->Mode, MODE_PAUSE);
+  backend_->Step(1);
+  EXPECT_TRUE(SignShown()) << "the next pause frame shows the screen again";
+
+  Key(eng::KeyCode::B);
+  EXPECT_EQ(gm->BkgNumber, 9);
+  EXPECT_EQ(gm->Mode, MODE_PLAYGAME);
+}
+
+TEST_F(PauseScreen, WithEveryBackgroundSwitchedOffBackgroundZeroShows) {
+  PlayerData::UseBkg().assign(30, false);
+  gm->BkgNumber = 12;
+  gm->changeBackgroundAction();
+  EXPECT_EQ(gm->BkgNumber, 0);
+}
+
+TEST_F(PauseScreen, AimerButtonSwitchesTheSettingOfTheDifficultyAndItsCaption) {
+  const struct {
+    Difficulty difficulty;
+    bool childAimerOffAfter, useAimerAfter;
+    const char* captionBefore;
+    const char* captionAfter;
+  } cases[] = {
+      {DIFF_CHILD, true, false, "Turn Off Aimer", "Turn On Aimer"},
+      {DIFF_HARD, false, true, "Turn On Aimer", "Turn Off Aimer"},
+  };
+  for (const auto& c : cases) {
+    PlayerData::difficulty(c.difficulty);
+    PlayerData::UseAimer(false);
+    PlayerData::NoChildAimer(false);
+    gm->pauseGame();
+    backend_->Step(1);
+    EXPECT_EQ(gm->PauseToggleAimerButtonText_New->text(), c.captionBefore) << c.difficulty;
+    Press("PauseToggleAimerButton");
+    EXPECT_EQ(PlayerData::NoChildAimer(), c.childAimerOffAfter) << c.difficulty;
+    EXPECT_EQ(PlayerData::UseAimer(), c.useAimerAfter) << c.difficulty;
+    EXPECT_EQ(gm->Mode, MODE_PLAYGAME) << "the aimer button resumes the game";
+    gm->pauseGame();
+    backend_->Step(1);
+    EXPECT_EQ(gm->PauseToggleAimerButtonText_New->text(), c.captionAfter) << c.difficulty;
+    gm->ResumePausedGame();
+  }
+}
+
+TEST_F(PauseScreen, PauseOnLostFocusWhileAimingCanBeResumed) {
+  GameBoard::AimInput in;
+  in.gyroAiming = true;
+  in.steeringWheelRotation = 0.05f;
+  in.hasFocus = false;
+  gm->MouseMove(in);
+  ASSERT_EQ(gm->Mode, MODE_PAUSE);
+  backend_->Step(1);
+  EXPECT_TRUE(SignShown());
+  Key(eng::KeyCode::Escape);
+  EXPECT_EQ(gm->Mode, MODE_PLAYGAME);
+  EXPECT_FALSE(SignShown());
+}
+
+}  // namespace
