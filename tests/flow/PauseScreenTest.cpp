@@ -129,4 +129,39 @@ TEST_F(PauseScreen, PauseOnLostFocusWhileAimingCanBeResumed) {
   EXPECT_FALSE(SignShown());
 }
 
+TEST_F(PauseScreen, EndGameAndQuitButtonsAskTheirQuestionFromThePause) {
+  const struct {
+    const char* button;
+    QUESTION question;
+    int reports;
+  } cases[] = {{"PauseEndGameButton", QUESTION_ABORT, 1}, {"PauseQuitAndExitButton", QUESTION_ABORTQUIT, 0}};
+  for (const auto& c : cases) {
+    analytics_->Clear();
+    gm->Mode = MODE_PLAYGAME;
+    Key(eng::KeyCode::Escape);
+    Press(c.button);
+    EXPECT_EQ(gm->Mode, MODE_QUESTION) << c.button;
+    EXPECT_EQ(gm->OldMode, MODE_PAUSE) << c.button;
+    EXPECT_EQ(gm->QuestionType, c.question) << c.button;
+    EXPECT_EQ(Count("end_game_click"), c.reports) << c.button;
+  }
+}
+
+TEST_F(PauseScreen, PlayOnAfterTheHighScoresQuitsOnlyWhenTheGameEndedWithQuit) {
+  const struct {
+    GameMode old, after;
+  } cases[] = {{MODE_QUITTING, MODE_QUITTING},
+               {MODE_POPUP_BEFORE_MENU, MODE_POPUP_BEFORE_MENU},
+               {MODE_PLAYGAME, MODE_POPUP_BEFORE_MENU}};
+  for (const auto& c : cases) {
+    gm->Mode = MODE_DISPLAY_HIGHSCORES_AFTER_GAME;
+    gm->OldMode = c.old;
+    gm->OnLeaderboardPlayButtonClick();
+    EXPECT_EQ(gm->Mode, c.after) << GameModeName(c.old);
+  }
+  gm->Mode = MODE_BETWEENGAMES;
+  gm->OnLeaderboardPlayButtonClick();
+  EXPECT_EQ(gm->Mode, MODE_NEWGAME);
+}
+
 }  // namespace
