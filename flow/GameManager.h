@@ -373,6 +373,8 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   // The games-played statistics of a new game, overall, per difficulty and per player.
   void CountGameStarted(Difficulty diff) override;
   void ReportTrackScreen(const std::string& screen) override;
+  // The board's own reports (screens, the focus-loss pause) go to analytics.
+  void ReportEvent(const std::string& name, const std::string& detail) override;
 
  private:
   // Start-up chain and popup queue helpers.

@@ -56,3 +56,17 @@ void GameManager::CountGameStarted(Difficulty diff) {
 }
 
 void GameManager::ReportTrackScreen(const std::string& screen) { AnalyticsComponent::TrackScreen(screen); }
+
+// The board names each report with its analytics operation; a name whose operation the
+// analytics catalogue does not hold yet is dropped here rather than sent under a guess.
+void GameManager::ReportEvent(const std::string& name, const std::string& detail) {
+  if (name == "TrackScreen") {
+    AnalyticsComponent::TrackScreen(detail);
+  } else if (name == "TrackScreenMainMenu") {
+    AnalyticsComponent::TrackScreen("main_menu_" + detail);
+  } else if (name == "TrackScreenPlayGame") {
+    AnalyticsComponent::TrackScreen("play_game_" + detail);
+  } else if (name == "PauseGame") {
+    AnalyticsComponent::PauseGame();
+  }
+}

@@ -120,8 +120,11 @@ TEST_F(PauseScreen, PauseOnLostFocusWhileAimingCanBeResumed) {
   in.gyroAiming = true;
   in.steeringWheelRotation = 0.05f;
   in.hasFocus = false;
+  analytics_->Clear();
   gm->MouseMove(in);
   ASSERT_EQ(gm->Mode, MODE_PAUSE);
+  EXPECT_EQ(analytics_->Events("pause_game").size(), 1u);
+  EXPECT_TRUE(ScreenViewed("paused"));
   backend_->Step(1);
   EXPECT_TRUE(SignShown());
   Key(eng::KeyCode::Escape);
