@@ -14,6 +14,8 @@ namespace {
 
 using eng::Color;
 using GameSceneUi::Area;
+using GameSceneUi::Button;
+using GameSceneUi::CaptionOf;
 using eng::GameObject;
 using eng::Transform;
 using eng::Vector2;
@@ -35,18 +37,6 @@ eng::Text* Label(const std::string& name, Transform* parent, Vector2 min, Vector
   label->raycastTarget = false;
   return label;
 }
-
-eng::Button* Button(const std::string& name, const std::string& caption, Transform* parent, Vector2 min, Vector2 max,
-                    void (GameManager::*handler)()) {
-  GameObject* object = GameSceneUi::Stretch(GameScene::MakeButton(name, caption, parent), min, max);
-  auto* button = object->GetComponent<eng::Button>();
-  button->onClick.Connect([handler] {
-    if (GameManager* gm = GameManager::Instance()) (gm->*handler)();
-  });
-  return button;
-}
-
-eng::Text* CaptionOf(eng::Button* button) { return button->gameObject()->GetComponentInChildren<eng::Text>(true); }
 
 const Color kWindow{0.08f, 0.1f, 0.25f, 0.97f};
 

@@ -18,24 +18,14 @@ using eng::GameObject;
 using eng::Transform;
 using eng::Vector2;
 using GameSceneUi::Area;
+using GameSceneUi::Button;
+using GameSceneUi::CaptionOf;
 
 GameObject* Panel(const std::string& name, Transform* parent, Vector2 min, Vector2 max, Color color) {
   auto* object = Area(name, parent, min, max);
   object->AddComponent<eng::Image>()->color = color;
   return object;
 }
-
-eng::Button* Button(const std::string& name, const std::string& caption, Transform* parent, Vector2 min, Vector2 max,
-                    void (GameManager::*handler)()) {
-  GameObject* object = GameSceneUi::Stretch(GameScene::MakeButton(name, caption, parent), min, max);
-  auto* button = object->GetComponent<eng::Button>();
-  button->onClick.Connect([handler] {
-    if (GameManager* gm = GameManager::Instance()) (gm->*handler)();
-  });
-  return button;
-}
-
-eng::Text* CaptionOf(eng::Button* button) { return button->gameObject()->GetComponentInChildren<eng::Text>(true); }
 
 }  // namespace
 
