@@ -78,31 +78,22 @@ void HeadlessBackend::TouchBegin(int id, Vector2 p, int f) {
   });
 }
 
-void HeadlessBackend::TouchMove(int id, Vector2 p, int f) {
-  At(f, [id, p](InputState& in, ScreenState&, PlatformEvents&) {
+void HeadlessBackend::MoveTouch(int id, Vector2 p, int f, TouchPhase phase) {
+  At(f, [id, p, phase](InputState& in, ScreenState&, PlatformEvents&) {
     auto t = in.touches();
     for (auto& x : t)
       if (x.fingerId == id) {
         x.deltaPosition = p - x.position;
         x.position = p;
-        x.phase = TouchPhase::Moved;
+        x.phase = phase;
       }
     in.SetTouches(std::move(t));
   });
 }
 
-void HeadlessBackend::TouchEnd(int id, Vector2 p, int f) {
-  At(f, [id, p](InputState& in, ScreenState&, PlatformEvents&) {
-    auto t = in.touches();
-    for (auto& x : t)
-      if (x.fingerId == id) {
-        x.deltaPosition = p - x.position;
-        x.position = p;
-        x.phase = TouchPhase::Ended;
-      }
-    in.SetTouches(std::move(t));
-  });
-}
+void HeadlessBackend::TouchMove(int id, Vector2 p, int f) { MoveTouch(id, p, f, TouchPhase::Moved); }
+
+void HeadlessBackend::TouchEnd(int id, Vector2 p, int f) { MoveTouch(id, p, f, TouchPhase::Ended); }
 
 void HeadlessBackend::TypeText(const std::string& text, int f) {
   At(f, [text](InputState& in, ScreenState&, PlatformEvents&) { in.TypeText(text); });

@@ -79,6 +79,8 @@ class HeadlessBackend : public Backend {
   const TextMeasurer* textMeasurer() const override { return &measurer_; }
 
  private:
+  // Moves a held touch to a new place and phase, a given number of frames ahead.
+  void MoveTouch(int fingerId, Vector2 position, int framesAhead, TouchPhase phase);
   static void ApplyOrientation(InputState& input, ScreenState& screen);
   std::shared_ptr<plat::FakeClock> clock_;
   std::shared_ptr<plat::Clock> previousClock_;
