@@ -8,6 +8,7 @@
 
 #include "app/WatchMode.h"
 #include "app/WindowArgs.h"
+#include "devtools/GameWiring.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "platform/core/DeploymentConfig.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   eng::Engine& engine = eng::Engine::Get();
   engine.SetBackend(backend.get());
 
+  InstallGameHooks();
   GameScene::Register();
   if (!eng::SceneManager::LoadScene(GameScene::SCENE_NAME)) {
     std::fprintf(stderr, "glomp: the game scene could not be loaded\n");
