@@ -8,6 +8,7 @@ GLOMP_PACKAGES=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev uuid-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 glomp_install_missing() {

@@ -54,7 +54,7 @@ void JsonLinesAnalytics::Write(const AnalyticsRecord& r) {
   j["name"] = r.name;
   if (!r.params.empty()) {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
-    for (auto& [k, v] : r.params) std::visit([&](auto& x) { p[k] = x; }, v);
+    for (auto& kv : r.params) std::visit([&](auto& x) { p[kv.first] = x; }, kv.second);
     j["params"] = std::move(p);
   }
   if (r.kind == AnalyticsRecord::Kind::UserProperty) j["value"] = r.value;
