@@ -2,11 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
-#include "app/WindowArgs.h"
 #include "board/DrawingRoutines.h"
 #include "board/PlayFieldDrawObjects.h"
 #include "board/Timing.h"
@@ -15,64 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/sdl/SdlBackend.h"
 
-namespace {
-
-struct WatchArgs {
-  eng::SdlOptions window;
-  int difficulty = DIFF_EASY;
-  int gameNumber = 1;
-  long frames = -1;
-  std::string screenshot;
-};
-
-void Usage() {
-  std::puts(
-      "glomp --watch [--difficulty 0-8] [--game N] [--frames N] [--screenshot FILE.png|FILE.bmp]\n"
-      "              [--size WxH] [--landscape] [--software] [--silent]\n"
-      "Plays a scripted game and shows it; closes at the end of the game or after N frames.");
-}
-
-bool ParseNumber(const std::string& text, long low, long high, long& out) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (end == text.c_str() || *end != '\0' || v < low || v > high) return false;
-  out = v;
-  return true;
-}
-
-bool Parse(int argc, char** argv, WatchArgs& a) {
-  return ParseArgsWithWindow(argc, argv, a.window, a.screenshot, [&](const std::string& arg, int& i) {
-    std::string v;
-    long n = 0;
-    if (arg == "--watch") {
-    } else if (arg == "--difficulty" && TakeArgValue(argc, argv, i, v) &&
-               ParseNumber(v, DIFF_CHILD, DIFF_ARMAGEDDON, n)) {
-      a.difficulty = static_cast<int>(n);
-    } else if (arg == "--game" && TakeArgValue(argc, argv, i, v) && ParseNumber(v, 0, 2147483647L, n)) {
-      a.gameNumber = static_cast<int>(n);
-    } else if (arg == "--frames" && TakeArgValue(argc, argv, i, v) && ParseNumber(v, 1, 10000000L, n)) {
-      a.frames = n;
-    } else {
-      return false;
-    }
-    return true;
-  });
-}
-
-}  // namespace
-
-bool WatchModeRequested(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--watch") return true;
-  return false;
-}
-
-int RunWatchMode(int argc, char** argv) {
-  WatchArgs args;
-  if (!Parse(argc, argv, args)) {
-    Usage();
-    return 2;
-  }
+int RunWatchMode(const GameArgs& args) {
   std::string error;
   auto backend = eng::SdlBackend::Create(args.window, error);
   if (!backend) {

@@ -1,8 +1,7 @@
 #pragma once
 // `glomp --watch`: a scripted game played by the board's headless driver and drawn in the
 // SDL window at the game's frame rate, for looking at the play field and for CI screenshots.
+#include "app/GameArgs.h"
 
-// True when the arguments ask for the watch mode.
-bool WatchModeRequested(int argc, char** argv);
-// Runs it; returns the process exit status.
-int RunWatchMode(int argc, char** argv);
+// Runs it with the parsed command line; returns the process exit status.
+int RunWatchMode(const GameArgs& args);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/WatchMode.h"
-#include "app/WindowArgs.h"
+#include "app/GameArgs.h"
 #include "devtools/GameWiring.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
@@ -22,51 +22,30 @@
 
 namespace {
 
-struct Args {
-  eng::SdlOptions window;
-  long frames = -1;  // run until closed
-  std::string screenshot;
-  bool menu = true;  // start at the title and stay in the menu (--play starts a game at once)
-};
-
-void Usage() {
-  std::puts(
-      "glomp [--frames N] [--screenshot FILE.png|FILE.bmp] [--size WxH] [--landscape]\n"
-      "      [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--software] [--silent] [--menu|--play] [--config FILE]\n"
-      "Drag to aim, tap to fire. F2 swaps portrait and landscape; Escape is the back key.");
-}
-
-bool ParseArgs(int argc, char** argv, Args& a) {
-  return ParseArgsWithWindow(argc, argv, a.window, a.screenshot, [&](const std::string& arg, int& i) {
-    std::string v;
-    if (arg == "--frames" && TakeArgValue(argc, argv, i, v)) {
-      a.frames = std::strtol(v.c_str(), nullptr, 10);
-      if (a.frames < 1) return false;
-    } else if (arg == "--safe-area" && TakeArgValue(argc, argv, i, v)) {
-      eng::SafeAreaInsets& s = a.window.insets;
-      if (std::sscanf(v.c_str(), "%d,%d,%d,%d", &s.top, &s.bottom, &s.left, &s.right) != 4) return false;
-    } else if (arg == "--menu") {
-      a.menu = true;
-    } else if (arg == "--play") {
-      a.menu = false;
-    } else if ((arg == "--config" && TakeArgValue(argc, argv, i, v)) || arg.rfind("--config=", 0) == 0) {
-      // Read by the deployment settings below.
-    } else {
-      return false;
-    }
-    return true;
-  });
+// A deployment settings file named on the command line or in GLOMP_CONFIG must be there:
+// silently running on the built-in values would hide a typo in its name.
+bool NamedConfigUsable(const GameArgs& args) {
+  std::string path = args.config;
+  if (path.empty())
+    if (const char* env = std::getenv("GLOMP_CONFIG"); env && *env) path = env;
+  std::string error;
+  if (path.empty() || CheckConfigFile(path, error)) return true;
+  std::fprintf(stderr, "glomp: %s\n", error.c_str());
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (WatchModeRequested(argc, argv)) return RunWatchMode(argc, argv);
-  Args args;
-  if (!ParseArgs(argc, argv, args)) {
-    Usage();
+  GameArgs args;
+  std::string error;
+  if (!ParseGameArgs(argc, argv, args, error)) {
+    std::fprintf(stderr, "glomp: %s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", GameUsage(args.watch));
     return 2;
   }
+  if (!NamedConfigUsable(args)) return 2;
+  if (args.watch) return RunWatchMode(args);
   // Deployment values come first: remote-settings defaults and the service are made from them.
   plat::LoadDeploymentConfig(argc, argv);
 
@@ -74,7 +53,6 @@ int main(int argc, char** argv) {
   plat::SetPreferenceStore(std::make_shared<plat::FilePreferenceStore>());
   plat::SetAnalytics(std::make_shared<plat::JsonLinesAnalytics>(data + "/analytics.jsonl"));
 
-  std::string error;
   auto backend = eng::SdlBackend::Create(args.window, error);
   if (!backend) {
     std::fprintf(stderr, "glomp: %s\n", error.c_str());

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -319,6 +320,13 @@ bool SdlBackend::SaveLastFrame(const std::string& path, std::string& error) cons
     error = "no frame has been kept";
     return false;
   }
+  // The name says the format: a picture under a name that promises another is refused.
+  std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext != ".png" && ext != ".bmp") {
+    error = "only .png and .bmp pictures can be written, not " + path;
+    return false;
+  }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(lastFrame_.rgba.data()),
                                                       lastFrame_.width, lastFrame_.height, 32, lastFrame_.width * 4,
                                                       SDL_PIXELFORMAT_RGBA32);
@@ -326,7 +334,7 @@ bool SdlBackend::SaveLastFrame(const std::string& path, std::string& error) cons
     error = SDL_GetError();
     return false;
   }
-  const bool bmp = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
+  const bool bmp = ext == ".bmp";
   const int rc = bmp ? SDL_SaveBMP(s, path.c_str()) : IMG_SavePNG(s, path.c_str());
   if (rc != 0) error = bmp ? SDL_GetError() : IMG_GetError();
   SDL_FreeSurface(s);

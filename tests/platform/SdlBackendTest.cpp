@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -477,6 +478,39 @@ TEST_F(SdlBackendTest, MissingFontsSwitchTextOffWithoutFailing) {
   frame.items.push_back(Label("HI", {0, 0, 100, 100}, {1, 1, 1, 1}, 30));
   b->Present(frame);
   EXPECT_TRUE(Near(b->LastFrame().At(10, 10), {0, 0, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlBackendTest, SavesTheLastFrameInTheFormatItsNameSays) {
+  auto b = Open(Sized(80, 96));
+  ASSERT_NE(b, nullptr);
+  DrawList frame;
+  frame.items.push_back(Quad({0, 0, 80, 96}, {0.2f, 0.6f, 0.9f, 1}));
+  b->Present(frame);
+  const std::string dir = ::testing::TempDir();
+  auto head = [](const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string bytes(4, '\0');
+    if (f) {
+      bytes.resize(std::fread(bytes.data(), 1, 4, f));
+      std::fclose(f);
+    }
+    return f ? bytes : std::string();
+  };
+  std::string error;
+  ASSERT_TRUE(b->SaveLastFrame(dir + "shot.png", error)) << error;
+  EXPECT_EQ(head(dir + "shot.png"), "\x89PNG");
+  ASSERT_TRUE(b->SaveLastFrame(dir + "shot.BMP", error)) << error;
+  EXPECT_EQ(head(dir + "shot.BMP").substr(0, 2), "BM");
+  // A name promising another format is refused, and nothing is written under it.
+  EXPECT_FALSE(b->SaveLastFrame(dir + "shot.jpg", error));
+  EXPECT_NE(error.find("shot.jpg"), std::string::npos) << error;
+  EXPECT_EQ(head(dir + "shot.jpg"), "");
+  std::remove((dir + "shot.png").c_str());
+  std::remove((dir + "shot.BMP").c_str());
 }
 
 }  // namespace
