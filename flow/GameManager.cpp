@@ -171,11 +171,6 @@ void GameManager::SetModeToOldMode() { SetMode(OldMode, Set_MODE_TO_OLD_MODE, MO
 
 bool GameManager::GlompInGunReadyToBeFiredAndNotDead() const { return !WeDied && CurrentGlomp.state == GLOMP_WAITING; }
 
-void GameManager::OnRotationAnimationDismiss() {
-  PlayerData::LandscapeAnimationShown(true);
-  nextLevel();
-}
-
 void GameManager::subscribeToEvents() {
   if (subscribedToEvents) return;
   subscribedToEvents = true;

@@ -191,6 +191,9 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   // The menu shows the player-profile warning on its next pass.
   virtual void FlagPlayerProfileWarning();
   virtual void ShowAllPauseObjects(bool show);
+  // Whether the screen that the routine of `mode` runs is built. Keys and buttons do not
+  // enter a mode whose screen is missing, so that nothing leads to a frozen, empty screen.
+  virtual bool ModeScreenBuilt(GameMode mode) const;
 
   // ---- the board's frame routines, as the modes run them (GameManager_Screens.cpp) ----
   virtual void PlayFrame();         // the play step
@@ -358,7 +361,13 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void OnPauseGamePreferencesButtonClick();
   void ShowCursor(bool show);
 
+  // ==== rotate-phone hint (GameManager_RotateHint.cpp) ====
+  eng::Ref<eng::GameObject> RotatePhoneHint;
+  eng::Ref<eng::Button> RotatePhoneHintDismissButton;
+  bool RotatePhoneHintShowing() const;
+
  protected:
+  void ShowRotatePhoneHint() override;
   // ---- the board's questions that need the flow ----
   bool TourneyRunning() const override;
   void ClearLastChar() override { LastChar = 0; }

@@ -145,6 +145,7 @@ void GameManager::KeyInPlay(KeyCode key) {
       changeBackgroundAction();
       break;
     case KeyCode::C:
+      if (!ModeScreenBuilt(MODE_CHART)) break;
       DismissTutorialTip();
       SetMode(MODE_CHART, SET_OLD_MODE_TO_NEW_MODE, MODE_PLAYGAME);
       break;
@@ -194,7 +195,8 @@ void GameManager::KeyInPause(KeyCode key) {
       if (Mode == MODE_PAUSE) ResumePausedGame();
       break;
     case KeyCode::C:
-      if (PauseMode == MODE_PLAYGAME) SetMode(MODE_CHART, SET_OLD_MODE_TO_NEW_MODE, MODE_PAUSE);
+      if (PauseMode == MODE_PLAYGAME && ModeScreenBuilt(MODE_CHART))
+        SetMode(MODE_CHART, SET_OLD_MODE_TO_NEW_MODE, MODE_PAUSE);
       break;
     case KeyCode::M:
       if (goodies) Run(hooks.UseMulligan);
@@ -335,6 +337,11 @@ void GameManager::KeyInOtherModes(KeyCode key) {
     case MODE_POPUP_BEFORE_MENU:
       if (key == KeyCode::Escape) Run(hooks.InvokeClickIfClaimButtonShowing);
       if (key == KeyCode::Return) Run(hooks.InvokeClickIfClaimOrDoubleBonusButtonShowing);
+      break;
+    case MODE_DO_NOTHING:
+      // Back or enter answer the rotate-phone hint as its button does.
+      if (backOrEnter && RotatePhoneHintShowing() && Usable(RotatePhoneHintDismissButton))
+        RotatePhoneHintDismissButton->Press();
       break;
     case MODE_ADJUST_AIM_SENSITIVITY:
       if (key == KeyCode::Escape) InvokeAimSensitivityResetClick();

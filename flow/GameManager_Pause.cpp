@@ -186,7 +186,7 @@ void GameManager::OnPauseSaveGameButtonClick() {
 
 void GameManager::OnPauseGamePreferencesButtonClick() {
   PlayClick();
-  SetMode(MODE_OPTIONS, SET_OLD_MODE_TO_NEW_MODE, MODE_PAUSE);
+  if (ModeScreenBuilt(MODE_OPTIONS)) SetMode(MODE_OPTIONS, SET_OLD_MODE_TO_NEW_MODE, MODE_PAUSE);
   ShowAllPauseObjects(false);
 }
 

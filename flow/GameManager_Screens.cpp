@@ -4,6 +4,17 @@
 #include "flow/GameManager.h"
 
 
+// The modes above whose routine is still one of these empty stand-ins.
+bool GameManager::ModeScreenBuilt(GameMode mode) const {
+  switch (mode) {
+    case MODE_CHART:    // GlompChart
+    case MODE_OPTIONS:  // RunPrefsPage
+      return false;
+    default:
+      return true;
+  }
+}
+
 // ---- text entry and glomp chart ----
 void GameManager::TextEntry() {}
 void GameManager::GlompChart() {}

@@ -26,6 +26,7 @@ void GameScene::Build() {
   BuildStartupScreens(controller, canvas);
   BuildPauseScreen(controller, canvas);
   BuildDialogs(controller, canvas);
+  BuildRotatePhoneHint(controller, canvas);
 }
 
 void GameScene::BuildAudioManager() {

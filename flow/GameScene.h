@@ -39,6 +39,8 @@ class GameScene {
   static void BuildDialogs(GameManager& controller, eng::Transform* canvas);
   // The pause screen over the frozen game.
   static void BuildPauseScreen(GameManager& controller, eng::Transform* canvas);
+  // The rotate-phone hint of a first Easy game in portrait.
+  static void BuildRotatePhoneHint(GameManager& controller, eng::Transform* canvas);
   // The controller, made last so that every object it refers to exists.
   static GameManager& BuildController();
 

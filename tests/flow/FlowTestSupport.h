@@ -65,6 +65,8 @@ class RecordingGameManager : public GameManager {
   void ScoreSignsFrame() override { calls.push_back("ShowScore"); }
   void AimAdjustFrame() override { calls.push_back("AdjustAimerFlow"); }
   void ChartBackdropFrame() override { calls.push_back("ChartBackdrop"); }
+  // Every routine is recorded here, so every mode counts as having its screen.
+  bool ModeScreenBuilt(GameMode) const override { return true; }
 };
 
 class FlowTest : public ::testing::Test {
