@@ -1,0 +1,39 @@
+#include "platform/services/BackendService.h"
+
+#include <mutex>
+
+#include "platform/core/DeploymentConfig.h"
+#include "platform/core/Log.h"
+#include "platform/services/LocalBackend.h"
+
+namespace plat {
+
+namespace {
+std::mutex& SlotMutex() {
+  static std::mutex m;
+  return m;
+}
+std::shared_ptr<BackendService>& Slot() {
+  static std::shared_ptr<BackendService> service;
+  return service;
+}
+}  // namespace
+
+std::shared_ptr<BackendService> MakeConfiguredBackend() {
+  return std::make_shared<LocalBackend>(LocalBackend::DefaultFolder());
+}
+
+std::shared_ptr<BackendService> GetBackend() {
+  std::lock_guard lock(SlotMutex());
+  if (!Slot()) Slot() = MakeConfiguredBackend();
+  return Slot();
+}
+
+std::shared_ptr<BackendService> SetBackend(std::shared_ptr<BackendService> service) {
+  std::lock_guard lock(SlotMutex());
+  auto old = std::move(Slot());
+  Slot() = std::move(service);
+  return old;
+}
+
+}  // namespace plat
