@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
 
   const std::string data = plat::PersistentDataPath();
   plat::SetPreferenceStore(std::make_shared<plat::FilePreferenceStore>());
-  plat::SetAnalytics(std::make_shared<plat::JsonLinesAnalytics>(data + "/analytics.jsonl"));
+  plat::SetAnalytics(std::make_shared<plat::JsonLinesAnalytics>(data + "/analytics.jsonl",
+                                                                data + "/analytics_custom.jsonl"));
 
   auto backend = eng::SdlBackend::Create(args.window, error);
   if (!backend) {

@@ -1,8 +1,13 @@
 #include "foundation/AnalyticsComponent.h"
 
+#include <cmath>
+#include <mutex>
+
 #include "foundation/GameEnums.h"
 #include "foundation/PlayerData.h"
-#include "foundation/RemoteConfigSettings.h"
+#include "platform/core/Format.h"
+
+using Names = AnalyticsComponent::FirebaseAnalyticsEventAndParameterNames;
 
 AnalyticsComponent::ParameterForAnalytics::ParameterForAnalytics(std::string name, std::string value)
     : param_(std::move(name), std::move(value)) {}
@@ -13,11 +18,36 @@ AnalyticsComponent::ParameterForAnalytics::ParameterForAnalytics(std::string nam
 AnalyticsComponent::ParameterForAnalytics::ParameterForAnalytics(std::string name, double value)
     : param_(std::move(name), value) {}
 
+namespace {
+
+// One writer: the second service's map is shared by every event, and a service callback
+// that slipped past the main thread must not interleave with the game's own events.
+std::mutex& WriterLock() {
+  static std::mutex m;
+  return m;
+}
+
+// The map handed to the second service, emptied and refilled for every event.
+plat::AnalyticsParams& CustomEventParams() {
+  static plat::AnalyticsParams s_CustomEventParams;
+  return s_CustomEventParams;
+}
+
+// Bytes of the UTF-8 sequence that starts with c (a stray byte counts as one).
+std::size_t SequenceLength(unsigned char c) {
+  return c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+}
+
+}  // namespace
+
 void AnalyticsComponent::LogEvent(const std::string& name,
                                   const std::optional<std::vector<ParameterForAnalytics>>& params) {
+  std::lock_guard lock(WriterLock());
   auto& sink = plat::GetAnalytics();
+  auto& map = CustomEventParams();
   if (!params) {
     sink.LogEvent(name, {});
+    map.clear();
     sink.LogCustomEvent(name, {});
     return;
   }
@@ -25,8 +55,8 @@ void AnalyticsComponent::LogEvent(const std::string& name,
   list.reserve(params->size());
   for (auto& p : *params) list.push_back(p.FirebaseParameter());
   sink.LogEvent(name, list);
-  // The second service takes a map: each key once, the first occurrence wins.
-  plat::AnalyticsParams map;
+  map.clear();
+  // The map takes each key once; the first occurrence wins.
   for (auto& p : *params) {
     bool seen = false;
     for (auto& [k, v] : map) seen = seen || k == p.keyValuePair().first;
@@ -35,11 +65,63 @@ void AnalyticsComponent::LogEvent(const std::string& name,
   sink.LogCustomEvent(name, map);
 }
 
+// ---- set-up and user id ----
+
+void AnalyticsComponent::InitializeFirebase() {
+  if (Hooks::WhenBackendReady)
+    Hooks::WhenBackendReady(&AnalyticsComponent::InitializeFirebaseAnalytics);
+  else
+    InitializeFirebaseAnalytics();
+}
+
+void AnalyticsComponent::InitializeFirebaseAnalytics() {
+  plat::GetAnalytics().SetCollectionEnabled(true);
+  SetUserID();
+}
+
+void AnalyticsComponent::SetUserID() {
+  std::string id = PlayerData::FirebaseAuthUserId();
+  if (id.empty()) id = PlayerData::userId();
+  SetUserID(id);
+}
+
+void AnalyticsComponent::SetUserID(const std::string& userId) {
+  if (userId.empty()) return;
+  auto& sink = plat::GetAnalytics();
+  sink.SetUserId(userId);
+  sink.SetCrashUserId(userId);
+}
+
+// ---- screens ----
+
+void AnalyticsComponent::TrackScreen(const std::string& screen) {
+  lastScreen = currentScreen;
+  currentScreen = screen;
+  if (screen.empty()) return;
+  plat::GetAnalytics().LogScreenView(screen);
+}
+
+void AnalyticsComponent::TrackScreenLastScreen() { TrackScreen(std::string(lastScreen)); }
+
+void AnalyticsComponent::TrackScreenMainMenu(std::int32_t difficulty) {
+  TrackScreen("main_menu_" + DifficultyName(difficulty));
+}
+
+void AnalyticsComponent::TrackScreenPlayGame(std::int32_t difficulty) {
+  TrackScreen("play_game_" + DifficultyName(difficulty));
+}
+
+std::string AnalyticsComponent::levelNameAsString() {
+  const auto& level = PlayerData::Hooks::JourneyStage;  // the level set's current level number
+  return DifficultyName(PlayerData::difficulty()) + "_" + std::to_string(level ? level() : 0);
+}
+
+// ---- texts ----
+
 std::string AnalyticsComponent::CutToUtf16Units(const std::string& text, std::size_t n) {
   std::size_t units = 0, i = 0;
   while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    std::size_t len = SequenceLength(static_cast<unsigned char>(text[i]));
     const std::size_t u = len == 4 ? 2 : 1;
     if (units + u > n) break;
     if (i + len > text.size()) len = text.size() - i;
@@ -49,125 +131,72 @@ std::string AnalyticsComponent::CutToUtf16Units(const std::string& text, std::si
   return text.substr(0, i);
 }
 
+std::size_t AnalyticsComponent::Utf16Length(const std::string& text) {
+  std::size_t units = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t len = SequenceLength(static_cast<unsigned char>(text[i]));
+    units += len == 4 ? 2 : 1;
+    i += len;
+  }
+  return units;
+}
+
+std::vector<std::string> AnalyticsComponent::splitStringIntoChunks(const std::string& text, int chunks) {
+  std::vector<std::string> out;
+  if (chunks <= 0) return out;
+  const std::size_t length = Utf16Length(text);
+  const auto size =
+      static_cast<std::size_t>(std::ceil(static_cast<float>(length) / static_cast<float>(chunks)));
+  std::size_t at = 0;
+  for (int i = 0; i < chunks; ++i) {
+    const std::string piece = CutToUtf16Units(text.substr(at), size);
+    out.push_back(piece);
+    at += piece.size();
+  }
+  return out;
+}
+
+// ---- error, ad revenue, push token, first-run remote settings ----
+
 void AnalyticsComponent::ErrorDetected(const std::string& error) {
   LogEvent(EVT_ERROR_DETECTED, std::vector<ParameterForAnalytics>{{PARAM_ERROR, CutToUtf16Units(error, 100)}});
 }
 
-void AnalyticsComponent::RemoteConfigFetchTaskStatus(const std::string& fetchStatus, const std::string& extraData) {
-  LogEvent(EVT_RC_FETCH_STATUS, std::vector<ParameterForAnalytics>{{PARAM_EVT_FETCH_STATUS, fetchStatus},
-                                                                  {PARAM_EVT_FETCH_EXTRA_DATA, extraData}});
+void AnalyticsComponent::AdImpression(const std::string& adPlatform, const std::string& adNetwork,
+                                      const std::string& adUnit, const std::string& instanceName,
+                                      const std::string& currency, double revenue, const std::string& precision,
+                                      const std::string& country, double lifetimeRevenue) {
+  // Straight to the primary service: it arrives on the ad service's thread and touches
+  // neither the shared map nor any game state; the sink serialises its own writes.
+  plat::GetAnalytics().LogEvent(Names::EventAdImpression, {{Names::ParameterAdPlatform, adPlatform},
+                                                           {Names::ParameterAdSource, adNetwork},
+                                                           {Names::ParameterAdUnitName, adUnit},
+                                                           {Names::ParameterAdFormat, instanceName},
+                                                           {Names::ParameterCurrency, currency},
+                                                           {Names::ParameterValue, revenue},
+                                                           {Names::ParameterPrecision, precision},
+                                                           {Names::ParameterCountry, country},
+                                                           {Names::ParameterLifetimeRevenue, lifetimeRevenue}});
 }
 
-void AnalyticsComponent::RemoteGlompSetError(const std::string& error) {
-  LogEvent(EVT_GLOMP_SET_REMOTE_ERROR, std::vector<ParameterForAnalytics>{{PARAM_ERROR, error}});
-}
-
-void AnalyticsComponent::SetMode(const std::string& currentMode, const std::string& newMode,
-                                 const std::string& currentOldMode, const std::string& newOldMode,
-                                 const std::string& setGameModeType, bool invalid) {
-  std::vector<ParameterForAnalytics> params{{PARAM_CURRENT_MODE, currentMode},
-                                            {PARAM_NEW_MODE, newMode},
-                                            {PARAM_CURRENT_OLD_MODE, currentOldMode},
-                                            {PARAM_NEW_OLD_MODE, newOldMode},
-                                            {PARAM_SET_GAME_MODE_TYPE, setGameModeType}};
-  const auto& remote = GlompSpace::RemoteConfigSettings::instance();
-  if (invalid && remote.ReportInvalidSetModeToAnalytics()) LogEvent(EVT_SET_MODE_INVALID, params);
-  if (remote.ReportSetModeToAnalytics()) {
-    params.emplace_back(PARAM_SET_GAME_MODE_INVALID, static_cast<std::int64_t>(invalid ? 1 : 0));
-    LogEvent(EVT_SET_MODE, params);
+void AnalyticsComponent::OnFCMTokenReceived(const std::string& oldToken, const std::string& newToken) {
+  if (newToken.empty()) return;
+  if (oldToken != newToken) {
+    const auto halves = splitStringIntoChunks(newToken, 2);
+    LogEvent(EVT_NEW_FCM_TOKEN,
+             std::vector<ParameterForAnalytics>{{PARAM_EVT_TOKEN_0, halves[0]}, {PARAM_EVT_TOKEN_1, halves[1]}});
   }
-}
-
-void AnalyticsComponent::OnApplicationPauseEvent(bool paused) {
-  LogEvent(EVT_ON_APPLICATION_PAUSE,
-           std::vector<ParameterForAnalytics>{{PARAM_PAUSED, static_cast<std::int64_t>(paused ? 1 : 0)}});
-}
-
-void AnalyticsComponent::OnApplicationQuitEvent() {
-  LogEvent(EVT_ON_APPLICATION_QUIT, std::vector<ParameterForAnalytics>{});
-}
-
-void AnalyticsComponent::TrackScreen(const std::string& screen) {
-  lastScreen = currentScreen;
-  currentScreen = screen;
-  if (screen.empty()) return;
-  plat::GetAnalytics().LogScreenView(screen);
-}
-
-// ---- start-up, dialogs, popup queue and menu ----
-
-std::string AnalyticsComponent::levelNameAsString() {
-  const auto& stage = PlayerData::Hooks::JourneyStage;
-  const int level = stage ? stage() : 0;
-  return DifficultyName(PlayerData::difficulty()) + "_" + std::to_string(level);
-}
-
-void AnalyticsComponent::RemoteConfigSucceededFirstTimeFetched() {
-  plat::GetAnalytics().SetUserProperty("GenericParam1", "first_rc_success");
-  LogEvent("RC_succeeded_first_run", std::nullopt);
+  const auto pieces = splitStringIntoChunks(newToken, 5);
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    plat::GetAnalytics().SetUserProperty(plat::Format(USERPROP_TOKEN_PREFIX, i), pieces[i]);
 }
 
 void AnalyticsComponent::RemoteConfigTimedOutFirstTimeFetched() {
-  plat::GetAnalytics().SetUserProperty("GenericParam1", "first_rc_timed_out");
-  LogEvent("RC_timed_out_first_run", std::nullopt);
+  plat::GetAnalytics().SetUserProperty(USERPROP_GENERIC_PARAM_1, "first_rc_timed_out");
+  LogEvent(EVT_RC_TIMED_OUT_FIRST_RUN, std::vector<ParameterForAnalytics>{});
 }
 
-void AnalyticsComponent::FailedToLoadFirstRewardVideo() { LogEvent("failed_to_load_first_rv", std::nullopt); }
-
-void AnalyticsComponent::FirstRewardVideoWaitTimedOut(double timeoutSeconds) {
-  LogEvent("first_rv_wait_timeout", std::vector<ParameterForAnalytics>{{"time_in_seconds", timeoutSeconds}});
-}
-
-void AnalyticsComponent::ConfirmedAbortGame() {
-  LogEvent("confirmed_abort_game", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
-}
-
-void AnalyticsComponent::DismissAbortGame() {
-  LogEvent("dismiss_abort_game", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
-}
-
-void AnalyticsComponent::TrackScreenMainMenu(std::int32_t difficulty) {
-  TrackScreen("main_menu_" + DifficultyName(difficulty));
-}
-
-void AnalyticsComponent::GrantingSavedIAPAtPopupBeforeMenu(const std::string& productId) {
-  LogEvent("saved_iap_granted_at_b4_menu",
-           std::vector<ParameterForAnalytics>{{"iap_product_definition_id", productId}});
-}
-
-void AnalyticsComponent::GlompChallengeCompleted(const std::string& challengeId, std::int32_t difficulty) {
-  LogEvent("GLOMP_CHALLENGE_COMPLETED",
-           std::vector<ParameterForAnalytics>{{"achievement_id", challengeId},
-                                              {"level", static_cast<std::int64_t>(difficulty)}});
-}
-
-void AnalyticsComponent::DifficultySignClick() {
-  LogEvent("difficulty_sign_click", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
-}
-
-void AnalyticsComponent::GlompGearClick() {
-  LogEvent("glomp_gear_click", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
-}
-
-// ---- pause screen and in-game controls ----
-
-void AnalyticsComponent::TrackScreenPlayGame(std::int32_t difficulty) {
-  TrackScreen("play_game_" + DifficultyName(difficulty));
-}
-
-void AnalyticsComponent::PauseGame() { LogEvent("pause_game", std::nullopt); }
-
-void AnalyticsComponent::ResumePausedGame() { LogEvent("resume_paused_game", std::nullopt); }
-
-void AnalyticsComponent::EndGameClicked() {
-  LogEvent("end_game_click", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
-}
-
-void AnalyticsComponent::ToggleAimer(bool on) {
-  LogEvent("toggle_aimer", std::vector<ParameterForAnalytics>{{"on", static_cast<std::int64_t>(on ? 1 : 0)},
-                                                              {PARAM_LEVEL_NAME, levelNameAsString()}});
-}
-
-void AnalyticsComponent::LeaderboardPlayButtonClick() {
-  LogEvent("ldrbrd_play_click", std::vector<ParameterForAnalytics>{{PARAM_LEVEL_NAME, levelNameAsString()}});
+void AnalyticsComponent::RemoteConfigSucceededFirstTimeFetched() {
+  plat::GetAnalytics().SetUserProperty(USERPROP_GENERIC_PARAM_1, "first_rc_success");
+  LogEvent(EVT_RC_SUCCEEDED_FIRST_RUN, std::vector<ParameterForAnalytics>{});
 }

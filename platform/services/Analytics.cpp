@@ -1,6 +1,7 @@
 #include "platform/services/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,9 @@ void RecordingAnalytics::LogCustomEvent(const std::string& name, const Analytics
 void RecordingAnalytics::SetCrashUserId(const std::string& id) {
   Add({AnalyticsRecord::Kind::CrashUserId, id, {}, {}});
 }
+void RecordingAnalytics::SetCollectionEnabled(bool enabled) {
+  Add({AnalyticsRecord::Kind::CollectionEnabled, {}, {}, enabled ? "1" : "0"});
+}
 std::vector<AnalyticsRecord> RecordingAnalytics::Records() const {
   std::lock_guard lock(mutex_);
   return records_;
@@ -45,26 +49,32 @@ void RecordingAnalytics::Clear() {
   records_.clear();
 }
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::string primaryPath, std::string customPath)
+    : primaryPath_(std::move(primaryPath)), customPath_(std::move(customPath)) {}
 
 void JsonLinesAnalytics::Write(const AnalyticsRecord& r) {
-  static const char* kKinds[] = {"event", "custom_event", "screen_view", "user_id", "user_property", "crash_user_id"};
+  static const char* kKinds[] = {"event",         "custom_event",  "screen_view",       "user_id",
+                                 "user_property", "crash_user_id", "collection_enabled"};
   nlohmann::ordered_json j;
   j["kind"] = kKinds[static_cast<int>(r.kind)];
-  j["name"] = r.name;
+  if (r.kind != AnalyticsRecord::Kind::CollectionEnabled) j["name"] = r.name;
   if (!r.params.empty()) {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
     for (auto& kv : r.params) std::visit([&](auto& x) { p[kv.first] = x; }, kv.second);
     j["params"] = std::move(p);
   }
   if (r.kind == AnalyticsRecord::Kind::UserProperty) j["value"] = r.value;
+  if (r.kind == AnalyticsRecord::Kind::CollectionEnabled) j["enabled"] = r.value == "1";
   const std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const std::string& path = r.kind == AnalyticsRecord::Kind::CustomEvent ? customPath_ : primaryPath_;
   std::lock_guard lock(mutex_);
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    LogWarning("analytics: cannot open the event log " + path_);
+    LogWarning("analytics: cannot open the event log " + path);
     return;
   }
+  // A log left by an older build with wider rights is narrowed: it holds the user id.
+  ::fchmod(fd, 0600);
   const char* p = line.data();
   std::size_t left = line.size();
   while (left > 0) {
@@ -90,6 +100,9 @@ void JsonLinesAnalytics::LogCustomEvent(const std::string& name, const Analytics
 }
 void JsonLinesAnalytics::SetCrashUserId(const std::string& id) {
   Write({AnalyticsRecord::Kind::CrashUserId, id, {}, {}});
+}
+void JsonLinesAnalytics::SetCollectionEnabled(bool enabled) {
+  Write({AnalyticsRecord::Kind::CollectionEnabled, {}, {}, enabled ? "1" : "0"});
 }
 
 namespace {

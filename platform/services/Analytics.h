@@ -15,10 +15,10 @@ using AnalyticsValue = std::variant<std::string, std::int64_t, double>;
 using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
 
 struct AnalyticsRecord {
-  enum class Kind { Event, CustomEvent, ScreenView, UserId, UserProperty, CrashUserId } kind;
+  enum class Kind { Event, CustomEvent, ScreenView, UserId, UserProperty, CrashUserId, CollectionEnabled } kind;
   std::string name;    // event name, screen name, user id, or property name
   AnalyticsParams params;
-  std::string value;   // user property value
+  std::string value;   // user property value; "1" or "0" for the collection switch
 };
 
 class AnalyticsService {
@@ -33,6 +33,8 @@ class AnalyticsService {
   virtual void LogCustomEvent(const std::string& name, const AnalyticsParams& params) = 0;
   // Crash reporter.
   virtual void SetCrashUserId(const std::string& id) = 0;
+  // Primary service: data collection on or off.
+  virtual void SetCollectionEnabled(bool enabled) = 0;
 };
 
 // Keeps everything in memory, for tests. Thread-safe, though the game writes on the main thread.
@@ -44,6 +46,7 @@ class RecordingAnalytics : public AnalyticsService {
   void SetUserProperty(const std::string& name, const std::string& value) override;
   void LogCustomEvent(const std::string& name, const AnalyticsParams& params) override;
   void SetCrashUserId(const std::string& id) override;
+  void SetCollectionEnabled(bool enabled) override;
 
   std::vector<AnalyticsRecord> Records() const;
   // The primary-service events with this name, oldest first.
@@ -56,20 +59,24 @@ class RecordingAnalytics : public AnalyticsService {
   std::vector<AnalyticsRecord> records_;
 };
 
-// Appends one JSON object per line to a file created with mode 0600.
+// Each service is one file of JSON lines, created with mode 0600: the primary service and
+// the crash reporter write to primaryPath, the second service to customPath. One lock
+// serialises every write, since the ad-revenue event arrives on another thread.
 class JsonLinesAnalytics : public AnalyticsService {
  public:
-  explicit JsonLinesAnalytics(std::string path);
+  JsonLinesAnalytics(std::string primaryPath, std::string customPath);
   void LogEvent(const std::string& name, const AnalyticsParams& params) override;
   void LogScreenView(const std::string& screen) override;
   void SetUserId(const std::string& id) override;
   void SetUserProperty(const std::string& name, const std::string& value) override;
   void LogCustomEvent(const std::string& name, const AnalyticsParams& params) override;
   void SetCrashUserId(const std::string& id) override;
+  void SetCollectionEnabled(bool enabled) override;
 
  private:
   void Write(const AnalyticsRecord& r);
-  std::string path_;
+  std::string primaryPath_;
+  std::string customPath_;
   std::mutex mutex_;
 };
 
