@@ -69,10 +69,24 @@ std::string ToText(float v) {
   return std::string(buf, r.ptr);
 }
 
-bool ParseInt64(std::string_view text, std::int64_t& out) {
+namespace {
+
+// The number's text without the white space around it and without one leading "+"; false
+// when nothing is left or a second sign follows ("+-1" is not a number, though from_chars
+// would read the "-1" after the "+").
+bool NumberBody(std::string_view& text) {
   text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return false;
+  }
+  return !text.empty();
+}
+
+}  // namespace
+
+bool ParseInt64(std::string_view text, std::int64_t& out) {
+  if (!NumberBody(text)) return false;
   std::int64_t v = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), v);
   if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
@@ -89,9 +103,7 @@ bool ParseInt32(std::string_view text, std::int32_t& out) {
 }
 
 bool ParseDouble(std::string_view text, double& out) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
+  if (!NumberBody(text)) return false;
   double v = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), v);
   if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;

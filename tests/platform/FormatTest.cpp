@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 TEST(Format, PlaceholdersAndSpecs) {
@@ -23,20 +25,35 @@ TEST(Format, PlaceholdersAndSpecs) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
-TEST(Format, NumberParsing) {
-  std::int64_t v = 0;
-  EXPECT_TRUE(plat::ParseInt64("  -42 ", v));
-  EXPECT_EQ(v, -42);
-  EXPECT_TRUE(plat::ParseInt64("+7", v));
-  EXPECT_EQ(v, 7);
-  EXPECT_FALSE(plat::ParseInt64("12a", v));
-  EXPECT_FALSE(plat::ParseInt64("", v));
-  EXPECT_FALSE(plat::ParseInt64("99999999999999999999", v));
+TEST(Format, NumberParsingTakesOneSignAndWhiteSpaceAround) {
+  struct Case {
+    const char* text;
+    bool parses;
+    std::int64_t value;
+    bool real = parses;  // as a real number
+  };
+  const Case cases[] = {
+      {"  -42 ", true, -42}, {"+7", true, 7},      {"0", true, 0},           {"12a", false, 0},
+      {"", false, 0},        {"+", false, 0},      {"-", false, 0},          {"+-1", false, 0},
+      {"-+1", false, 0},     {"++1", false, 0},    {"--1", false, 0},        {"1 2", false, 0},
+      {"99999999999999999999", false, 0, true},          {"-9223372036854775808", true, INT64_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::int64_t v = 12345;
+    EXPECT_EQ(plat::ParseInt64(c.text, v), c.parses);
+    EXPECT_EQ(v, c.parses ? c.value : 12345) << "a failed parse leaves the target";
+    std::int32_t i = 0;
+    EXPECT_EQ(plat::ParseInt32(c.text, i), c.parses && c.value >= INT32_MIN && c.value <= INT32_MAX);
+    double d = 0;
+    EXPECT_EQ(plat::ParseDouble(c.text, d), c.real);
+  }
   std::int32_t i = 0;
   EXPECT_FALSE(plat::ParseInt32("2147483648", i));
   double d = 0;
   EXPECT_TRUE(plat::ParseDouble("1.25", d));
   EXPECT_DOUBLE_EQ(d, 1.25);
+  EXPECT_FALSE(plat::ParseDouble("+-1.5", d));
   EXPECT_EQ(plat::ToText(0.1), "0.1");
 }
 
