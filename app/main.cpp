@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
   }
   engine.ApplicationQuit();
   plat::GetPreferenceStore().Flush();
+  // The data folder's store goes here, not among the statics at exit: a save that failed
+  // is retried once more by its destructor while everything it uses is still alive.
+  plat::SetPreferenceStore(nullptr);
 
   int status = 0;
   if (!args.screenshot.empty() && !backend->SaveLastFrame(args.screenshot, error)) {

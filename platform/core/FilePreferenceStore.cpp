@@ -161,30 +161,77 @@ void FilePreferenceStore::RemoveLeftoverTemporaries() const {
 }
 
 void FilePreferenceStore::Load() {
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path_))) return;  // first run
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path_, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+    // The folder cannot be searched (no permission, a loop of links): the file may well
+    // hold the player's data, so nothing is written over it this session.
+    writable_ = false;
+    LogError("preferences: the file " + path_ + " cannot be reached (" + ec.message() +
+             "); the game starts with default settings and will not save them this session");
+    return;
+  }
+  if (!std::filesystem::exists(status)) return;  // first run
+  if (const auto size = std::filesystem::file_size(path_, ec); !ec && size > kMaxFileBytes)
+    return SetAside("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
   std::string error;
   auto text = ReadWholeFile(path_, &error);
   if (!text) return SetAside("it cannot be read: " + error);
+  if (text->size() > kMaxFileBytes)
+    return SetAside("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
   auto root = ParseJson(*text);
   if (!root) return SetAside("it is not JSON");
   if (!root->is_object() || JsonGetInt32(*root, "version") != kVersion || !root->contains("values") ||
       !(*root)["values"].is_object())
     return SetAside("it is not a version " + std::to_string(kVersion) + " preference file");
 
+  // One bad entry does not cost the player the others: every readable entry is kept, the
+  // file as found is copied aside, and the bad keys are named once.
   std::map<std::string, PrefValue> values;
+  std::string bad;
   for (const auto& [key, entry] : (*root)["values"].items()) {
     PrefValue v;
     std::string why;
-    if (!Decode(entry, v, why)) return SetAside(why + " (key \"" + key + "\")");
+    if (!Decode(entry, v, why)) {
+      bad += (bad.empty() ? "" : "; ") + why + " (key \"" + key + "\")";
+      continue;
+    }
+    if (const auto* text = std::get_if<std::string>(&v); text && text->size() > kMaxValueBytes) {
+      bad += (bad.empty() ? "" : "; ") + std::string("a text is longer than ") + std::to_string(kMaxValueBytes) +
+             " bytes (key \"" + key + "\")";
+      continue;
+    }
     values.emplace(key, std::move(v));
   }
   values_ = std::move(values);
+  if (!bad.empty()) KeepCopyOfDamaged(*text, bad);
+}
+
+std::string FilePreferenceStore::FreeAsideName() const {
+  std::string aside = path_ + ".damaged-" + std::to_string(GetClock().UtcNow());
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)) && n < 1000; ++n)
+    aside = path_ + ".damaged-" + std::to_string(GetClock().UtcNow()) + "-" + std::to_string(n);
+  return aside;
+}
+
+void FilePreferenceStore::KeepCopyOfDamaged(const std::string& text, const std::string& reason) {
+  const std::string aside = FreeAsideName();
+  if (auto r = WriteFileAtomic(aside, text, 0600); !r) {
+    writable_ = false;
+    LogError("preferences: the file " + path_ + " has damaged entries (" + reason + ") and no copy could be kept (" +
+             r.error + "); settings will not be saved this session so that it is not overwritten");
+    return;
+  }
+  damagedCopy_ = aside;
+  // The readable entries are written back without the bad ones at the next save.
+  dirty_ = true;
+  LogWarning("preferences: the file " + path_ + " has damaged entries, which were left out: " + reason +
+             "; the file as found was kept as " + aside);
 }
 
 void FilePreferenceStore::SetAside(const std::string& reason) {
-  std::string aside = path_ + ".damaged-" + std::to_string(GetClock().UtcNow());
-  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside)); ++n)
-    aside = path_ + ".damaged-" + std::to_string(GetClock().UtcNow()) + "-" + std::to_string(n);
+  const std::string aside = FreeAsideName();
   if (auto r = RenameFile(path_, aside); !r) {
     writable_ = false;
     LogError("preferences: the file " + path_ + " is damaged (" + reason + ") and could not be moved aside (" +
@@ -194,6 +241,15 @@ void FilePreferenceStore::SetAside(const std::string& reason) {
   damagedCopy_ = aside;
   LogWarning("preferences: the file " + path_ + " is damaged (" + reason + "); it was kept as " + aside +
              " and the game starts with default settings");
+}
+
+void FilePreferenceStore::SetString(const std::string& key, const std::string& value) {
+  if (value.size() > kMaxValueBytes) {
+    LogError("preferences: the text for \"" + key + "\" is " + std::to_string(value.size()) +
+             " bytes, more than the " + std::to_string(kMaxValueBytes) + " a setting may hold; it was not stored");
+    return;
+  }
+  MemoryPreferenceStore::SetString(key, value);
 }
 
 void FilePreferenceStore::Tick() {

@@ -2,9 +2,12 @@
 // The preference store kept in a JSON file in the player's data folder. Values live in
 // memory; the file is rewritten atomically when something changed, at most twice a second
 // from Tick() and at once on Flush() (pause, quit) and destruction. A file that cannot be
-// read back is moved aside, kept, and reported, and the game starts with defaults.
+// read back is moved aside, kept, and reported, and the game starts with defaults; a file
+// with some bad entries keeps its readable ones and is copied aside. A file that cannot
+// even be reached is never written over.
 #include "platform/core/PreferenceStore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +18,10 @@ class FilePreferenceStore : public MemoryPreferenceStore {
   static constexpr const char* kFileName = "preferences.json";
   // Writes are spaced at least this far apart by Tick().
   static constexpr std::int64_t kMinWriteIntervalMillis = 500;
+  // No setting needs more: a longer text is refused when stored and left out when read.
+  static constexpr std::size_t kMaxValueBytes = 1 << 20;
+  // A larger file is not read; it is set aside as damaged.
+  static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
 
   // The file kFileName in PersistentDataPath().
   FilePreferenceStore();
@@ -26,10 +33,12 @@ class FilePreferenceStore : public MemoryPreferenceStore {
 
   void Flush() override;
   void Tick() override;
+  void SetString(const std::string& key, const std::string& value) override;
 
   const std::string& Path() const { return path_; }
   bool Dirty() const { return dirty_; }
-  // Where a damaged file found at open was moved; empty when there was none.
+  // Where a damaged file found at open was moved, or copied when only some of its entries
+  // were bad; empty when there was none.
   const std::string& DamagedCopy() const { return damagedCopy_; }
 
  protected:
@@ -39,6 +48,8 @@ class FilePreferenceStore : public MemoryPreferenceStore {
   void Load();
   void RemoveLeftoverTemporaries() const;
   void SetAside(const std::string& reason);
+  void KeepCopyOfDamaged(const std::string& text, const std::string& reason);
+  std::string FreeAsideName() const;
   void Write();
 
   std::string path_;

@@ -5,13 +5,14 @@
 
 namespace plat {
 namespace {
+// Never destroyed, so that what is torn down at exit can still report.
 std::mutex& LogMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 LogSink& Sink() {
-  static LogSink sink;
-  return sink;
+  static auto* sink = new LogSink;
+  return *sink;
 }
 }  // namespace
 

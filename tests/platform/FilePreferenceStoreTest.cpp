@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -234,6 +236,121 @@ TEST_F(FilePreferenceStoreTest, ProcessKilledWhileSavingLeavesAReadableFile) {
   EXPECT_GE(counter, 1);
   EXPECT_EQ(store.GetString("payload"), std::string(4000, static_cast<char>('a' + counter % 26)));
   EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"prefs.json"});
+}
+
+// Readable entries survive bad neighbours: the player keeps every setting that can be read,
+// the file as found is kept beside it, and the bad keys are named in one report.
+TEST_F(FilePreferenceStoreTest, BadEntriesAreLeftOutAndTheRestIsKept) {
+  const std::string longText(plat::FilePreferenceStore::kMaxValueBytes + 1, 'x');
+  const std::string original = "{\"version\":1,\"values\":{\"coins\":{\"int\":250},\"lots\":{\"int\":\"lots\"},"
+                               "\"name\":{\"string\":\"Quinn\"},\"huge\":{\"string\":\"" + longText + "\"},"
+                               "\"odd\":{\"bool\":true}}}";
+  ASSERT_TRUE(plat::CreateDirectories(fs::path(path_).parent_path().string()).Ok());
+  ASSERT_TRUE(plat::WriteFileAtomic(path_, original).Ok());
+  {
+    plat::FilePreferenceStore store(path_);
+    EXPECT_EQ(store.GetInt("coins"), 250);
+    EXPECT_EQ(store.GetString("name"), "Quinn");
+    for (const char* gone : {"lots", "huge", "odd"}) EXPECT_FALSE(store.HasKey(gone)) << gone;
+    ASSERT_EQ(warnings_.size(), 1u);
+    for (const char* named : {"\"lots\"", "\"huge\"", "\"odd\""})
+      EXPECT_NE(warnings_[0].find(named), std::string::npos) << warnings_[0];
+    ASSERT_FALSE(store.DamagedCopy().empty());
+    EXPECT_NE(warnings_[0].find(store.DamagedCopy()), std::string::npos);
+    EXPECT_EQ(plat::ReadWholeFile(store.DamagedCopy()).value_or("?"), original);
+  }
+  // Written back clean: the next start reads it without a report and makes no new copy.
+  warnings_.clear();
+  plat::FilePreferenceStore reopened(path_);
+  EXPECT_EQ(reopened.GetInt("coins"), 250);
+  EXPECT_EQ(reopened.GetString("name"), "Quinn");
+  EXPECT_TRUE(reopened.DamagedCopy().empty());
+  EXPECT_TRUE(warnings_.empty());
+  EXPECT_EQ(FilesInFolder().size(), 2u);
+}
+
+TEST_F(FilePreferenceStoreTest, TextsAndFilesHaveASizeLimit) {
+  {
+    plat::FilePreferenceStore store(path_);
+    store.SetString("kept", "short");
+    store.SetString("kept", std::string(plat::FilePreferenceStore::kMaxValueBytes + 1, 'y'));
+    EXPECT_EQ(store.GetString("kept"), "short") << "a text over the limit is refused";
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("\"kept\""), std::string::npos) << warnings_[0];
+    store.SetString("edge", std::string(plat::FilePreferenceStore::kMaxValueBytes, 'z'));
+    EXPECT_EQ(store.GetString("edge").size(), plat::FilePreferenceStore::kMaxValueBytes);
+  }
+  // A file beyond the file limit is not read at all, but kept.
+  {
+    std::string big(plat::FilePreferenceStore::kMaxFileBytes + 1, ' ');
+    ASSERT_TRUE(plat::WriteFileAtomic(path_, big).Ok());
+  }
+  warnings_.clear();
+  plat::FilePreferenceStore store(path_);
+  EXPECT_TRUE(store.Values().empty());
+  ASSERT_FALSE(store.DamagedCopy().empty());
+  EXPECT_TRUE(plat::FileExists(store.DamagedCopy()));
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("larger"), std::string::npos) << warnings_[0];
+}
+
+// A data folder that cannot be searched must not stop the game, and must not lose the
+// file that may be in it.
+TEST_F(FilePreferenceStoreTest, UnreachableFolderStartsWithDefaultsAndWritesNothing) {
+  ASSERT_TRUE(plat::CreateDirectories(dir_).Ok());
+  // A loop of links fails the search for every user, the super-user included.
+  const std::string loop = dir_ + "/loop";
+  fs::create_symlink(loop, loop);
+  {
+    std::unique_ptr<plat::FilePreferenceStore> store;
+    ASSERT_NO_THROW(store = std::make_unique<plat::FilePreferenceStore>(loop + "/prefs.json"));
+    EXPECT_TRUE(store->Values().empty());
+    EXPECT_FALSE(warnings_.empty());
+    store->SetInt("coins", 5);
+    ASSERT_NO_THROW(store->Flush());
+  }
+  if (::geteuid() == 0) return;  // a folder of mode 000 stops only other users
+  {
+    plat::FilePreferenceStore store(path_);
+    store.SetInt("coins", 250);
+  }
+  const std::string before = plat::ReadWholeFile(path_).value_or("?");
+  const std::string folder = fs::path(path_).parent_path().string();
+  ASSERT_EQ(::chmod(folder.c_str(), 0), 0);
+  warnings_.clear();
+  {
+    std::unique_ptr<plat::FilePreferenceStore> store;
+    ASSERT_NO_THROW(store = std::make_unique<plat::FilePreferenceStore>(path_));
+    EXPECT_TRUE(store->Values().empty());
+    EXPECT_FALSE(warnings_.empty());
+    store->SetInt("coins", 1);
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+  EXPECT_EQ(plat::ReadWholeFile(path_).value_or("!"), before);
+}
+
+// Saving fails for good (the folder went away) and the process ends with the store still
+// installed: its last flush at exit runs after main and must find what it uses alive.
+TEST_F(FilePreferenceStoreTest, AStoreThatCannotSaveEndsCleanlyAtExit) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    plat::SetLogSink(nullptr);
+    plat::SetClock(nullptr);
+    auto store = std::make_shared<plat::FilePreferenceStore>(path_);
+    std::error_code ec;
+    fs::remove_all(fs::path(path_).parent_path(), ec);
+    if (!plat::WriteFileAtomic(fs::path(path_).parent_path().string(), "not a folder").Ok()) ::_exit(3);
+    store->SetInt("coins", 7);
+    store->Flush();
+    if (!store->Dirty()) ::_exit(4);
+    plat::SetPreferenceStore(std::move(store));
+    std::exit(0);  // statics go, the store among them
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
