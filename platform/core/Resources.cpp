@@ -21,17 +21,18 @@ std::string ExecutableFolder() {
 
 std::string ResourceRootFrom(const std::string& executableFolder) {
   if (!executableFolder.empty()) {
+    // The build puts a copy beside the game; an install puts it under <prefix>/share.
     const std::string beside = executableFolder + "/resources";
     if (DirectoryExists(beside)) return beside;
+    const std::string installed =
+        (std::filesystem::path(executableFolder).parent_path() / "share" / "glomp" / "resources").string();
+    if (DirectoryExists(installed)) return installed;
     for (std::filesystem::path p(executableFolder); !p.empty(); p = p.parent_path()) {
       const std::string candidate = (p / "content" / "resources").string();
       if (DirectoryExists(candidate)) return candidate;
       if (p == p.parent_path()) break;
     }
   }
-#ifdef GLOMP_SOURCE_DIR
-  if (const std::string tree = std::string(GLOMP_SOURCE_DIR) + "/content/resources"; DirectoryExists(tree)) return tree;
-#endif
   return {};
 }
 

@@ -9,9 +9,10 @@ namespace plat {
 // folder). Empty when none is found.
 std::string ResourceRoot();
 
-// Without the environment: "<executableFolder>/resources" when it exists, else the first
-// "content/resources" found walking up from executableFolder (a build inside the source
-// tree), else the source tree the library was built from, when known. Empty when none.
+// Without the environment: "<executableFolder>/resources" when it exists (every build
+// copies the resources beside the game), else "<executableFolder>/../share/glomp/resources"
+// (the install layout), else the first "content/resources" found walking up from
+// executableFolder (programs of a build inside the source tree). Empty when none.
 std::string ResourceRootFrom(const std::string& executableFolder);
 
 // The resource "Puzzles/levels" is the first of <root>/Puzzles/levels.json, .txt and the

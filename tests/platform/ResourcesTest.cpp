@@ -63,12 +63,20 @@ TEST_F(ResourcesTest, NamesMapToJsonThenTxtThenTheBareFile) {
   for (const auto& c : cases) EXPECT_EQ(plat::LoadTextResource(c.name), c.want) << c.name;
 }
 
-TEST_F(ResourcesTest, RootIsBesideTheExecutableOrFoundWalkingUpToTheSourceTree) {
-  fs::create_directories(dir_ + "/install/bin/resources");
+TEST_F(ResourcesTest, RootIsBesideTheExecutableInTheInstallLayoutOrFoundWalkingUpToTheSourceTree) {
+  fs::create_directories(dir_ + "/build/app/resources");
+  fs::create_directories(dir_ + "/install/bin");
+  fs::create_directories(dir_ + "/install/share/glomp/resources");
   fs::create_directories(dir_ + "/tree/content/resources");
   fs::create_directories(dir_ + "/tree/build/debug/tests");
-  EXPECT_EQ(plat::ResourceRootFrom(dir_ + "/install/bin"), dir_ + "/install/bin/resources");
+  fs::create_directories(dir_ + "/tree/build/debug/app/resources");
+  fs::create_directories(dir_ + "/elsewhere/bin");
+  EXPECT_EQ(plat::ResourceRootFrom(dir_ + "/build/app"), dir_ + "/build/app/resources");
+  EXPECT_EQ(plat::ResourceRootFrom(dir_ + "/install/bin"), dir_ + "/install/share/glomp/resources");
   EXPECT_EQ(plat::ResourceRootFrom(dir_ + "/tree/build/debug/tests"), dir_ + "/tree/content/resources");
+  EXPECT_EQ(plat::ResourceRootFrom(dir_ + "/tree/build/debug/app"), dir_ + "/tree/build/debug/app/resources")
+      << "the copy beside the game comes first";
+  EXPECT_EQ(plat::ResourceRootFrom(dir_ + "/elsewhere/bin"), "");
   EXPECT_EQ(plat::ResourceRoot(), root_) << "the environment overrides both";
 }
 
