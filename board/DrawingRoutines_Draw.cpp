@@ -348,7 +348,8 @@ void DrawingRoutines::DrawDangerBar() {
   PlayFieldDrawObjects* o = Objects();
   if (!o || !o->DangerBarCounterFullRT) return;
   eng::Image* full = o->DangerBarCounterFullRT;
-  const float increments = static_cast<float>(DangerIncrements);
+  // The fill is a share of the steps; a board set up from outside may hold none.
+  const float increments = static_cast<float>(std::max(DangerIncrements, 1));
   if (Landscape) {
     const float sw = SCREEN_WIDTH(), sh = SCREEN_HEIGHT();
     const float e = PlayerData::QuarlesGui() ? DANGER_BAR_EMPTY_BAR_HEIGHT_FOR_400_BY_300 : 200;

@@ -9,6 +9,7 @@
 #include "board/LoadLevs.h"
 #include "foundation/RandomGenerator.h"
 #include "platform/core/Format.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -246,11 +247,16 @@ void GameBoard::SetupBoardOfDifficulty(Difficulty diff) {
     const int columns = std::clamp(CustomColumns(), 1, kGridSize);
     const int rows = std::clamp(CustomRows(), 0, kGridSize);
     const int skulls = std::max(CustomSkulls(), 0);
-    const int danger = CustomDangerBar();
+    // The stored danger steps are held to what the board can play (at least one); the
+    // allowance rule still sees 0 to 7 as its table gives them.
+    const int stored = CustomDangerBar();
+    const int danger = std::clamp(stored, LoadLevs::kMinDangerSteps, LoadLevs::kMaxDangerSteps);
+    if (danger != stored) plat::LogWarning(plat::Format("custom board: {0} danger steps played as {1}", stored, danger));
     geometry.DangerIncrements = danger;
     applySize(columns, CustomBig() ? 32 : 24);
     RandomMap(rows, skulls);
-    GlompsAllowed = CustomAllowance(rows, columns, skulls, danger);
+    GlompsAllowed = std::max(CustomAllowance(rows, columns, skulls, std::clamp(stored, 0, LoadLevs::kMaxDangerSteps)),
+                             LoadLevs::kMinBallsAllowed);
     return;
   }
   if (!InTable(diff)) diff = DIFF_CHILD;

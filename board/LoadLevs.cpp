@@ -56,7 +56,40 @@ void LoadLevs::MakeDefaultLevel() {
   TheMap = std::move(*set);
 }
 
-void LoadLevs::BuildBoardFromLevel(const MapLevel& level) {
+namespace {
+
+// A level as good as the board can play it: danger steps and allowance held to their
+// ranges, with one report naming what was out of range.
+MapLevel InRange(const MapLevel& level) {
+  MapLevel held = level;
+  held.DangerSteps = std::clamp(level.DangerSteps, LoadLevs::kMinDangerSteps, LoadLevs::kMaxDangerSteps);
+  held.BallsAllowed = std::clamp(level.BallsAllowed, LoadLevs::kMinBallsAllowed, LoadLevs::kMaxBallsAllowed);
+  if (held.DangerSteps != level.DangerSteps || held.BallsAllowed != level.BallsAllowed) {
+    ReportLevelError(plat::Format("LoadLevs: a level asks for {0} danger steps and {1} glomps; it is played with "
+                                  "{2} and {3}",
+                                  level.DangerSteps, level.BallsAllowed, held.DangerSteps, held.BallsAllowed));
+  }
+  return held;
+}
+
+// The empty board that stands in for a level that cannot be read (already reported).
+MapLevel EmptyLevel() {
+  const DrawingRoutines& geometry = DrawingRoutines::Instance();
+  MapLevel empty;
+  empty.MapValueOneDimention.fill(GLOMP_EMPTY);
+  empty.kBallColumns = geometry.kBallColumns;
+  empty.kBallSize = geometry.kBallSize;
+  empty.DangerSteps = std::clamp(geometry.DangerIncrements, LoadLevs::kMinDangerSteps, LoadLevs::kMaxDangerSteps);
+  const GameBoard* board = GameBoard::Board();
+  empty.BallsAllowed =
+      std::clamp(board ? board->GlompsAllowed : 0, LoadLevs::kMinBallsAllowed, LoadLevs::kMaxBallsAllowed);
+  return empty;
+}
+
+}  // namespace
+
+void LoadLevs::BuildBoardFromLevel(const MapLevel& outside) {
+  const MapLevel level = InRange(outside);
   GameBoard* board = GameBoard::Board();
   DrawingRoutines& geometry = DrawingRoutines::Instance();
   // Columns from outside are held to the stored grid.
@@ -90,12 +123,7 @@ void LoadLevs::BuildBoardFromLevel(const MapLevel& level) {
 void LoadLevs::BuildMapFromFile(int LevNo) {
   if (LevNo < 0 || LevNo >= static_cast<int>(TheMap.Map.size())) {
     ReportLevelError(plat::Format("LoadLevs: level {0} is not in the level set", LevNo));
-    MapLevel empty;
-    empty.MapValueOneDimention.fill(GLOMP_EMPTY);
-    empty.kBallColumns = DrawingRoutines::Instance().kBallColumns;
-    empty.kBallSize = DrawingRoutines::Instance().kBallSize;
-    empty.DangerSteps = DrawingRoutines::Instance().DangerIncrements;
-    BuildBoardFromLevel(empty);
+    BuildBoardFromLevel(EmptyLevel());
     return;
   }
   BuildBoardFromLevel(TheMap.Map[LevNo]);
@@ -105,12 +133,7 @@ bool LoadLevs::LoadMapLevelFromJsonString(int LevNo, const std::string& puzzlesA
   std::optional<LevGrp> set = ParseLevGrp(puzzlesAsJson);
   if (!set || LevNo < 0 || LevNo >= static_cast<int>(set->Map.size())) {
     ReportLevelError(plat::Format("LoadLevs: level {0} could not be read from the given level set", LevNo));
-    MapLevel empty;
-    empty.MapValueOneDimention.fill(GLOMP_EMPTY);
-    empty.kBallColumns = DrawingRoutines::Instance().kBallColumns;
-    empty.kBallSize = DrawingRoutines::Instance().kBallSize;
-    empty.DangerSteps = DrawingRoutines::Instance().DangerIncrements;
-    BuildBoardFromLevel(empty);
+    BuildBoardFromLevel(EmptyLevel());
     return false;
   }
   BuildBoardFromLevel(set->Map[LevNo]);

@@ -13,6 +13,11 @@ class GameBoard;
 class LoadLevs {
  public:
   static constexpr const char* LEVELS_RESOURCE = "Puzzles/levels";
+  // What a level from outside may ask for. Below one danger step every non-matching shot
+  // would drop the wall and the danger bar would divide by zero; the bounds above are far
+  // beyond any board of the game (16 steps, 500 glomps) and keep the arithmetic small.
+  static constexpr int kMinDangerSteps = 1, kMaxDangerSteps = 100;
+  static constexpr int kMinBallsAllowed = 1, kMaxBallsAllowed = 9999;
 
   static LoadLevs& Instance();
   static void setAsNull();

@@ -80,6 +80,55 @@ TEST_F(LevelSet, UnknownKindsAndBadValuesReadAsEmptyOrDefault) {
   EXPECT_EQ(set->Map[0].Name, std::string(255, '\0'));
 }
 
+// Danger steps and allowances from outside (a level set, the remote tutorial board, the
+// stored custom settings) are held to what the board can play, with one report per level.
+TEST_F(LevelSet, DangerStepsAndAllowanceAreHeldToTheirRanges) {
+  struct Case {
+    const char* what;
+    std::string keys;  // the level's own keys, JSON
+    int danger, allowed;
+    bool reported;
+  };
+  const std::vector<Case> cases = {
+      {"missing both", "", 1, 1, true},
+      {"zero danger steps", R"("DangerSteps":0,"BallsAllowed":50)", 1, 50, true},
+      {"negative", R"("DangerSteps":-7,"BallsAllowed":-3)", 1, 1, true},
+      {"huge", R"("DangerSteps":2147483647,"BallsAllowed":2147483647)", LoadLevs::kMaxDangerSteps,
+       LoadLevs::kMaxBallsAllowed, true},
+      {"in range", R"("DangerSteps":16,"BallsAllowed":200)", 16, 200, false},
+      {"the bounds", R"("DangerSteps":1,"BallsAllowed":9999)", 1, 9999, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardFixture::Reset();
+    errors.clear();
+    UseResource(std::nullopt);
+    TestBoard board;
+    const std::string set = R"({"Map":[{"MapValueOneDimention":)" + FullCells(3) +
+                            R"(,"kBallColumns":8,"kBallSize":32,"Name":"Edge")" + (c.keys.empty() ? "" : ",") +
+                            c.keys + "}]}";
+    ASSERT_TRUE(LoadLevs::Instance().LoadMapLevelFromJsonString(0, set));
+    DrawingRoutines& d = DrawingRoutines::Instance();
+    EXPECT_EQ(d.DangerIncrements, c.danger);
+    EXPECT_EQ(board.GlompsAllowed, c.allowed);
+    EXPECT_EQ(errors.size(), c.reported ? 1u : 0u);
+    // A shot that matches nothing advances the counter by one; the wall waits for the steps.
+    d.CounterInterval = 0;
+    EXPECT_FALSE(board.AdvanceDangerCounter());
+    EXPECT_EQ(board.WallDrops, 0);
+  }
+  // The stored custom danger bar as well.
+  for (int stored : {0, -5, 1000}) {
+    SCOPED_TRACE(stored);
+    BoardFixture::Reset();
+    TestBoard board;
+    board.customDanger = stored;
+    board.SelectDifficulty(DIFF_CUSTOM);
+    EXPECT_EQ(DrawingRoutines::Instance().DangerIncrements, std::clamp(stored, 1, LoadLevs::kMaxDangerSteps));
+    EXPECT_GE(board.GlompsAllowed, 1);
+  }
+}
+
 TEST_F(LevelSet, UnreadableSetsKeepWhatWasLoaded) {
   struct Case {
     std::optional<std::string> text;
