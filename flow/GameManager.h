@@ -250,6 +250,10 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   eng::Ref<eng::Text> AcceptanceTermsText, SmallPrintText, IfYouDoNotAgreeText, ShortPrivacyTitleText,
       ShortPrivacyContentText;
   eng::Ref<eng::Toggle> PrivacyAgreementToggle;
+  // The privacy page's address, shown when its link found no browser to open it.
+  eng::Ref<eng::Text> PrivacyLinkAddressText;
+  plat::ScopedConnection privacyLinkNotOpened_;
+  void OnPrivacyLinkNotOpened(const std::string& url);
   void OnConsentInfoUpdated(std::optional<std::string> error);
   void OnPurchaseServicesSuccess();
   void OnPurchaseServicesError(const std::string& message);

@@ -197,6 +197,16 @@ void GameManager::showPrivacyPolicyOptIn() {
   SetActive(PrivacyLongContainer, !shortTerms);
   SetActive(PrivacyPolicyPanel, true);
   TintBackdrop(true);
+  privacyLinkNotOpened_ =
+      eng::Application::urlNotOpened().Connect([this](const std::string& url) { OnPrivacyLinkNotOpened(url); });
+}
+
+void GameManager::OnPrivacyLinkNotOpened(const std::string& url) {
+  eng::GameObject* panel = PrivacyPolicyPanel.get();
+  eng::Text* label = PrivacyLinkAddressText.get();
+  if (!panel || !panel->activeSelf() || !label) return;
+  label->text("No browser could open the page. You can read it at:\n" + url);
+  label->gameObject()->SetActive(true);
 }
 
 void GameManager::OnPrivacyPolicyPlayButtonPressed() {
@@ -209,6 +219,7 @@ void GameManager::OnPrivacyPolicyPlayButtonPressed() {
   PlayerData::LastPrivacyPolicyAcceptedDate(plat::GetClock().UtcNow());
   SetActive(PrivacyPolicyPanel, false);
   TintBackdrop(false);
+  privacyLinkNotOpened_.Disconnect();
   StartCoroutine(waitForFacebookAndInitGameManager());
 }
 

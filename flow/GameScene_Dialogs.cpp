@@ -39,6 +39,7 @@ eng::Text* Label(const std::string& name, Transform* parent, Vector2 min, Vector
 }
 
 const Color kWindow{0.08f, 0.1f, 0.25f, 0.97f};
+const Color kOpaqueWindow{0.08f, 0.1f, 0.25f, 1};
 
 struct InfoWindowParts {
   GameObject* container;
@@ -132,12 +133,16 @@ void GameScene::BuildStartupScreens(GameManager& gm, Transform* canvas) {
   force->SetActive(false);
   gm.ForceUpdateScreen = force;
 
-  GameObject* privacy = Panel("PrivacyPolicyPanel", canvas, {0.05f, 0.15f}, {0.95f, 0.85f}, kWindow);
+  // Opaque, so that the splash's title does not show through as a ghost; the short terms
+  // carry the game's mark themselves.
+  GameObject* privacy = Panel("PrivacyPolicyPanel", canvas, {0.05f, 0.15f}, {0.95f, 0.85f}, kOpaqueWindow);
   Transform* p = privacy->transform();
   GameObject* shortTerms = Area("PrivacyShortContainer", p, {0, 0.25f}, {1, 1});
   gm.ShortPrivacyTitleText = Label("ShortPrivacyTitle", shortTerms->transform(), {0.05f, 0.8f}, {0.95f, 0.95f}, "", 56);
+  eng::Text* mark = Label("PrivacyGlompMark", shortTerms->transform(), {0.05f, 0.58f}, {0.95f, 0.78f}, "Glomp", 110);
+  mark->color = Color{1, 0.85f, 0.3f, 1};
   gm.ShortPrivacyContentText =
-      Label("ShortPrivacyContent", shortTerms->transform(), {0.05f, 0.05f}, {0.95f, 0.78f}, "", 36, true);
+      Label("ShortPrivacyContent", shortTerms->transform(), {0.05f, 0.05f}, {0.95f, 0.56f}, "", 36, true);
   GameObject* longTerms = Area("PrivacyLongContainer", p, {0, 0.25f}, {1, 1});
   gm.AcceptanceTermsText = Label("AcceptanceTerms", longTerms->transform(), {0.05f, 0.55f}, {0.95f, 0.95f}, "", 36, true);
   gm.SmallPrintText = Label("SmallPrint", longTerms->transform(), {0.05f, 0.3f}, {0.95f, 0.55f}, "", 28, true);
@@ -150,6 +155,10 @@ void GameScene::BuildStartupScreens(GameManager& gm, Transform* canvas) {
   gm.PrivacyAgreementToggle = toggle;
   Button("PrivacyPolicyPlayButton", "Play", p, {0.3f, 0.05f}, {0.7f, 0.17f},
          &GameManager::OnPrivacyPolicyPlayButtonPressed);
+  // Where the page is, for a player whose link could not be opened (no browser).
+  gm.PrivacyLinkAddressText = Label("PrivacyLinkAddress", p, {0.03f, 0.175f}, {0.97f, 0.26f}, "", 26, false);
+  gm.PrivacyLinkAddressText->color = Color{1, 1, 0.6f, 1};
+  gm.PrivacyLinkAddressText->gameObject()->SetActive(false);
   privacy->SetActive(false);
   gm.PrivacyPolicyPanel = privacy;
   gm.PrivacyShortContainer = shortTerms;

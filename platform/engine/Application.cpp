@@ -62,8 +62,14 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
   Backend* b = Engine::Get().backend();
-  if (!b) return false;
-  return b->OpenUrl({"xdg-open", url});
+  if (b && b->OpenUrl({"xdg-open", url})) return true;
+  urlNotOpened().Invoke(url);
+  return false;
+}
+
+plat::Event<std::string>& Application::urlNotOpened() {
+  static plat::Event<std::string> event;
+  return event;
 }
 
 bool SpawnDetached(const std::vector<std::string>& argv) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
+
 namespace eng {
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
@@ -28,6 +30,10 @@ struct Application {
   // characters or blanks, is refused (false). Never goes through a shell.
   static bool OpenURL(const std::string& url);
   static bool IsOpenableUrl(const std::string& url);
+  // Raised on the main thread with a checked URL that nothing could show: no opener could be
+  // started, or the opener gave up (no browser). The screen that offered it can then say
+  // where the page is.
+  static plat::Event<std::string>& urlNotOpened();
 };
 
 // Starts a program from an argument vector (no shell) and does not wait for it.

@@ -18,6 +18,8 @@ class TextMeasurer;
 struct PlatformEvents {
   enum class Kind { Pause, Resume, Quit };
   std::vector<Kind> events;
+  // URLs whose opener was started but then failed (for example, no browser to hand them to).
+  std::vector<std::string> urlsNotOpened;
 };
 
 struct SoundCommand {
@@ -46,7 +48,8 @@ class Backend {
   virtual void Present(const DrawList& frame) = 0;
   virtual void Sound(const SoundCommand& command) = 0;
   // Opens a checked URL with a program given as an argument vector, never through a
-  // shell. Returns false when nothing could be started.
+  // shell; its last element is the URL. Returns false when nothing could be started; an
+  // opener that fails later is reported by a later poll (PlatformEvents::urlsNotOpened).
   virtual bool OpenUrl(const std::vector<std::string>& argv) = 0;
   virtual DeviceInfo Device() const { return {}; }
   // How the back end's fonts measure text; null for the engine's fixed measure.

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadDispatcher.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/LayoutController.h"
 
 namespace eng {
@@ -345,6 +346,7 @@ void Engine::Frame() {
     if (kind == PlatformEvents::Kind::Resume) ApplicationPause(false);
     if (kind == PlatformEvents::Kind::Quit) ApplicationQuit();
   }
+  for (const std::string& url : events.urlsNotOpened) Application::urlNotOpened().Invoke(url);
 
   auto loads = std::move(pendingLoads_);
   pendingLoads_.clear();

@@ -76,7 +76,7 @@ SdlBackend::~SdlBackend() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  for (int pid : children_) waitpid(pid, nullptr, WNOHANG);
+  for (const Opener& c : children_) waitpid(c.pid, nullptr, WNOHANG);
 }
 
 bool SdlBackend::audioAvailable() const { return audio_ && audio_->available(); }
@@ -161,7 +161,7 @@ void SdlBackend::UpdateTouches(InputState& input) {
 }
 
 void SdlBackend::PollEvents(InputState& input, ScreenState& screen, PlatformEvents& events) {
-  ReapChildren();
+  ReapChildren(&events);
   if (pixelWidth_ == 0) ApplyWindowSize(screen);
 
   // The game asks for an orientation; a phone turns when it may.
@@ -356,12 +356,21 @@ bool SdlBackend::OpenUrl(const std::vector<std::string>& argv) {
     plat::LogWarning("Could not start " + argv[0] + " to open an address");
     return false;
   }
-  children_.push_back(pid);
+  children_.push_back({pid, argv.back()});
   return true;
 }
 
-void SdlBackend::ReapChildren() {
-  std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+void SdlBackend::ReapChildren(PlatformEvents* events) {
+  std::erase_if(children_, [events](const Opener& c) {
+    int status = 0;
+    const pid_t done = waitpid(c.pid, &status, WNOHANG);
+    if (done == 0) return false;  // still running
+    if (done < 0) return true;    // already collected elsewhere: its outcome is unknown
+    // xdg-open exits non-zero when it found nothing to show the address with.
+    const bool failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    if (failed && events) events->urlsNotOpened.push_back(c.url);
+    return true;
+  });
 }
 
 DeviceInfo SdlBackend::Device() const {

@@ -61,7 +61,7 @@ class SdlBackend final : public Backend {
   void FillScreen(ScreenState& screen) const;
   void UpdateTouches(InputState& input);
   Vector2 ToScreen(float windowX, float windowY) const;
-  void ReapChildren();
+  void ReapChildren(PlatformEvents* events);
 
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
@@ -80,7 +80,11 @@ class SdlBackend final : public Backend {
     bool began = false, moved = false, ended = false;
   };
   std::map<std::int64_t, TrackedTouch> touches_;  // keyed by SDL finger id; the mouse is -1
-  std::vector<int> children_;
+  struct Opener {
+    int pid;
+    std::string url;
+  };
+  std::vector<Opener> children_;
   FramePixels lastFrame_;
 };
 

@@ -56,6 +56,30 @@ TEST_F(StartupChain, PrivacyPanelHoldsTheChainUntilAccepted) {
   EXPECT_GE(RunUntil([this] { return InMenu(); }, 5), 0);
 }
 
+TEST_F(StartupChain, APrivacyLinkNoBrowserCouldOpenShowsWhereThePageIs) {
+  PlayerData::Version(eng::Application::version());
+  ServicesAnswer();
+  Build();
+  EXPECT_LT(RunUntil([this] { return LeftTitle(); }, 5), 0);
+  ASSERT_TRUE(Shown(gm->PrivacyPolicyPanel));
+  std::string link;
+  for (const eng::TextRun& r : gm->ShortPrivacyContentText->Runs())
+    if (!r.link.empty()) link = r.link;
+  ASSERT_FALSE(link.empty()) << gm->ShortPrivacyContentText->text();
+  const eng::Ref<eng::GameObject> address = gm->PrivacyLinkAddressText->gameObject();
+  EXPECT_FALSE(Shown(address));
+
+  // What the link's click does, on a machine where no opener starts.
+  backend_->SetOpenUrlResult(false);
+  EXPECT_FALSE(eng::Application::OpenURL(link));
+  ASSERT_TRUE(Shown(address));
+  EXPECT_NE(gm->PrivacyLinkAddressText->text().find(link), std::string::npos);
+
+  // Once the panel has gone, a failed link elsewhere leaves it alone.
+  gm->OnPrivacyPolicyPlayButtonPressed();
+  EXPECT_EQ(eng::Application::urlNotOpened().HandlerCount(), 0u);
+}
+
 TEST_F(StartupChain, LongTermsNeedTheAgreementToggle) {
   PlayerData::Version(eng::Application::version());
   remote_->SetRemoteValue("ShortAcceptanceTermsOn", false);

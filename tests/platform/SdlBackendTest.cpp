@@ -514,3 +514,32 @@ TEST_F(SdlBackendTest, SavesTheLastFrameInTheFormatItsNameSays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlBackendTest, AnOpenerThatFailsIsReportedByALaterPoll) {
+  auto b = Open();
+  ASSERT_NE(b, nullptr);
+  InputState input;
+  ScreenState screen;
+  // "false" stands for an opener that finds no browser; "true" for one that shows the page.
+  ASSERT_TRUE(b->OpenUrl({"false", "https://a.example/privacy"}));
+  ASSERT_TRUE(b->OpenUrl({"true", "https://a.example/shown"}));
+  std::vector<std::string> failed;
+  for (int i = 0; i < 200 && failed.empty(); ++i) {
+    PlatformEvents events;
+    b->PollEvents(input, screen, events);
+    failed.insert(failed.end(), events.urlsNotOpened.begin(), events.urlsNotOpened.end());
+    if (failed.empty()) SDL_Delay(10);
+  }
+  for (int i = 0; i < 20; ++i) {
+    PlatformEvents events;
+    b->PollEvents(input, screen, events);
+    failed.insert(failed.end(), events.urlsNotOpened.begin(), events.urlsNotOpened.end());
+    SDL_Delay(5);
+  }
+  EXPECT_EQ(failed, std::vector<std::string>{"https://a.example/privacy"});
+  EXPECT_FALSE(b->OpenUrl({"/no/such/opener", "https://a.example/x"}));
+}
+
+}  // namespace
