@@ -1,9 +1,12 @@
 #include "flow/FlowWiring.h"
 
+#include "flow/GameManager.h"
+
 namespace flow {
 
 void InstallHooks() {
   // Each screen of the flow adds its installer here, in the order the screens depend on.
+  GameManager::InstallSavedGameHooks();
 }
 
 }  // namespace flow

@@ -138,6 +138,8 @@ void GameManager::OnApplicationPause(bool paused) {
   hasFocus_ = !paused;
   if (paused) {
     SaveGame();
+    // Time in the background is no play time: a quit that follows this pause adds none.
+    if (PlayModeForSaving()) GameStartOrResumeTime = 0;
     Call(hooks.WriteNewUser);
   } else if (PlayModeForSaving()) {
     GameStartOrResumeTime = UtcNowTicks();

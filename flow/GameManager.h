@@ -21,6 +21,7 @@
 
 #include "board/GameMode.h"
 #include "board/PlayerBoard.h"
+#include "board/Save.h"
 #include "flow/TouchGesturesSimplified.h"
 #include "foundation/GameEnums.h"
 #include "foundation/SingletonComponent.h"
@@ -369,6 +370,38 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   eng::Ref<eng::GameObject> RotatePhoneHint;
   eng::Ref<eng::Button> RotatePhoneHintDismissButton;
   bool RotatePhoneHintShowing() const;
+
+  // ==== saved games (GameManager_SavedGame.cpp, GameManager_SaveLink.cpp) ====
+  static constexpr const char* SAVED_GAME_FILE = "gamesave.save";
+  static constexpr const char* RESUME_QUESTION = "Would you like to continue your previous game?";
+  // "gamesave.save" in the player's data folder.
+  static std::string SavedGamePath();
+  // The record read at the resume offer (or built from a link) until it is applied.
+  std::optional<Save> _save;
+  // A record of the live game. A glomp in flight is first taken back, on the live game too,
+  // so the record (and the game that goes on) stands before that shot.
+  Save CreateSaveGameObject();
+  // Writes the live game to the file (the pause and quit hook).
+  void WriteSavedGameFile();
+  void loadGameIntoMemory();
+  void handleResumeSavedGame();
+  void onResumeSavedGameClicked();
+  void onDismissResumeSavedGame();
+  // Applies the pending record and enters play or the bonus screen; deletes the file.
+  void LoadGame();
+  // Removes the file; the end-of-game score flow calls this too.
+  static void DeleteSavedGame();
+  // Per-kind counts of the board's kinds 0..7 plus the gun's and the elevator's; returns the
+  // number of counted board cells.
+  static int calculateGlompCountAndTotalGlomps(const Save::Grid<GlompType>& mapValue, GlompType gunKind,
+                                               GlompType vatorKind, std::vector<std::int32_t>& counts);
+  // A game carried by a link's "game_" parameters: the record (set up afresh on the live
+  // game for the keys the link lacks), and the Yes of the link's question that applies it.
+  Save CreateSaveGameObjectFromDynamicLink(const std::map<std::string, std::string>& params);
+  void onLoadGameFromDeepLinkClicked(const std::map<std::string, std::string>& params);
+  // Installs the pause/quit hooks and the popup queue's resume offer.
+  static void InstallSavedGameHooks();
+  // ==== end of saved games ====
 
  protected:
   void ShowRotatePhoneHint() override;
