@@ -38,6 +38,16 @@ Save::Grid<Out> GridOf(const GameBoard::Grid<T>& grid) {
   }
   return out;
 }
+// Temporary files of the saved game left by a run that died while writing.
+void RemoveStaleTemporaryFiles() {
+  const std::string prefix = std::string(GameManager::SAVED_GAME_FILE) + ".tmp-";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(plat::PersistentDataPath(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && it->is_regular_file(ec)) plat::DeleteFile(it->path().string());
+  }
+}
 }  // namespace
 
 std::string GameManager::SavedGamePath() { return plat::PersistentDataPath() + "/" + SAVED_GAME_FILE; }
@@ -55,8 +65,12 @@ void GameManager::InstallSavedGameHooks() {
 Save GameManager::CreateSaveGameObject() {
   DrawingRoutines& geometry = DrawingRoutines::Instance();
   if (CurrentGlomp.state == GLOMP_FLYING) {
-    // The shot is taken back as the mulligan does it, without spending one.
+    // The shot is taken back as the mulligan does it, without spending one. The mulligan
+    // takes back the elevator's draw too; in flight the elevator may not have drawn yet.
+    const bool elevatorDrew = VatorGlomp.type != GLOMP_EMPTY;
+    const int sequenceStep = SequenceStep;
     mulliganLogic();
+    if (!elevatorDrew) SequenceStep = sequenceStep;
     CurrentGlomp.state = GLOMP_WAITING;
     CurrentGlomp.x = geometry.CenterX;
     CurrentGlomp.y = geometry.CenterY;
@@ -68,6 +82,11 @@ Save GameManager::CreateSaveGameObject() {
     VatorGlomp.x = RobotRightStop() + 1.4;
     VatorGlomp.y = 0;
     VatorGlomp.dy = 0;
+    // The loader stands at its stop with empty claws, as before the shot.
+    Robot& loader = Robot::Instance();
+    loader.action = Robot::ROBOT_WAIT;
+    loader.x = static_cast<float>(loader.RobotRightStop);
+    loader.armrotate = 0;
     // A stone taken back keeps its orbiters with it in the gun.
     KaboomSprite& kaboom = KaboomSprite::Instance();
     kaboom.Orb[KaboomSprite::ORB_GUN] = kaboom.Orb[KaboomSprite::ORB_FLYING];
@@ -146,7 +165,9 @@ void GameManager::WriteSavedGameFile() {
     AnalyticsComponent::LevelSaveFailed("serialize_err");
     return;
   }
-  // Temp file, fsync and rename: a crash leaves the last good save or this one.
+  // Temp file, fsync and rename: a crash leaves the last good save or this one, and at
+  // worst a temporary file of its own, which the next save clears away.
+  RemoveStaleTemporaryFiles();
   const plat::FileResult written = plat::WriteFileAtomic(SavedGamePath(), text);
   if (!written) {
     plat::LogError("saved game: " + written.error);
