@@ -71,6 +71,9 @@ Save GameManager::CreateSaveGameObject() {
     const int sequenceStep = SequenceStep;
     mulliganLogic();
     if (!elevatorDrew) SequenceStep = sequenceStep;
+    // The snapshot now equals the board: a mulligan after this would take the shot back a
+    // second time (one glomp used fewer than fired, a goodie spent for nothing).
+    JustMulliganed = true;
     CurrentGlomp.state = GLOMP_WAITING;
     CurrentGlomp.x = geometry.CenterX;
     CurrentGlomp.y = geometry.CenterY;

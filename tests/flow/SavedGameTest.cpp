@@ -278,7 +278,7 @@ TEST_F(SavedGame, PauseInFlightSavesAndKeepsTheBoardBeforeTheShot) {
     EXPECT_EQ(record.TotalGlomps, beforeShot.TotalGlomps);
     EXPECT_EQ(record.Score, beforeShot.Score);
     EXPECT_EQ(record.CounterInterval, beforeShot.CounterInterval);
-    EXPECT_EQ(record.JustMulliganed, beforeShot.JustMulliganed);
+    EXPECT_TRUE(record.JustMulliganed) << "the shot is taken back once";
     EXPECT_EQ(record.CurrentGlomp->type, beforeShot.CurrentGlomp->type);
     EXPECT_EQ(record.CurrentGlomp->state, GLOMP_WAITING);
     EXPECT_EQ(record.CurrentGlomp->x, DrawingRoutines::Instance().CenterX);
@@ -289,9 +289,14 @@ TEST_F(SavedGame, PauseInFlightSavesAndKeepsTheBoardBeforeTheShot) {
   }
   EXPECT_EQ(saved->VatorGlomp->y, 0.0);
   EXPECT_EQ(Robot::Instance().action, Robot::ROBOT_WAIT);
-  // The game goes on from before the shot.
+  // The game goes on from before the shot, and a mulligan finds nothing more to undo.
   backend_->Resume();
   backend_->Step(1);
+  WaitReady(*gm);
+  gm->RunMulliganOrShowProperMsg();
+  EXPECT_EQ(gm->GlompsUsed, beforeShot.GlompsUsed);
+  EXPECT_EQ(gm->Mode, MODE_MESSAGE);
+  backend_->TapKey(eng::KeyCode::Return);
   Shoot(*gm, 1.8f);
   EXPECT_EQ(gm->GlompsUsed, beforeShot.GlompsUsed + 1);
 }
@@ -445,6 +450,17 @@ TEST_F(SavedGame, LinkWithAFewKeysStartsAFreshGameAroundThem) {
   EXPECT_GT(gm->TotalGlomps, 0);
   EXPECT_EQ(std::vector<std::int32_t>(gm->GlompCount.begin(), gm->GlompCount.end()), counts);
   Shoot(*gm, 1.57f);
+}
+
+TEST(SavedGameCounts, RecountTakesColoursAndSkullsOfTheBoardGunAndElevatorOnly) {
+  const Save::Grid<GlompType> map{{GLOMP_TOBB, GLOMP_SKULL, GLOMP_EMPTY},
+                                  {GLOMP_STONE, GLOMP_TOBB, GLOMP_WILDCARD},
+                                  {GLOMP_ROWBUILDER, GLOMP_PRONG, static_cast<GlompType>(-1)}};
+  std::vector<std::int32_t> counts{5, 5};
+  EXPECT_EQ(GameManager::calculateGlompCountAndTotalGlomps(map, GLOMP_STONE, GLOMP_SKULL, counts), 4);
+  EXPECT_EQ(counts, (std::vector<std::int32_t>{2, 0, 0, 0, 0, 0, 1, 2}));
+  EXPECT_EQ(GameManager::calculateGlompCountAndTotalGlomps(map, GLOMP_VUG, GLOMP_EMPTY, counts), 4);
+  EXPECT_EQ(counts, (std::vector<std::int32_t>{2, 1, 0, 0, 0, 0, 1, 1}));
 }
 
 // A kill at any moment of a save leaves the last complete file, old or new, never a mix.
