@@ -41,6 +41,7 @@ ValueMap MakeBuiltIn() {
       {DeploymentConfig::kFeedbackFormUrl, "https://forms.glomp.example/feedback/viewform"},
       {DeploymentConfig::kFacebookUrl, "https://facebook.glomp.example/glomp"},
       {DeploymentConfig::kTwitterUrl, "https://twitter.glomp.example/glomp"},
+      {DeploymentConfig::kBackendAddress, ""},
   };
 }
 

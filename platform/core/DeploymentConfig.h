@@ -34,6 +34,8 @@ class DeploymentConfig {
   static constexpr const char* kFeedbackFormUrl = "feedbackFormUrl";
   static constexpr const char* kFacebookUrl = "facebookUrl";
   static constexpr const char* kTwitterUrl = "twitterUrl";
+  // The backend server's address ("http://127.0.0.1:47361"); empty: the in-process backend.
+  static constexpr const char* kBackendAddress = "backendAddress";
 
   // Built-in values only.
   DeploymentConfig();

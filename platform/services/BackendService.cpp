@@ -4,7 +4,10 @@
 
 #include "platform/core/DeploymentConfig.h"
 #include "platform/core/Log.h"
+#include "platform/core/Crypto.h"
+#include "platform/core/Files.h"
 #include "platform/services/LocalBackend.h"
+#include "platform/services/RemoteBackend.h"
 
 namespace plat {
 
@@ -20,6 +23,12 @@ std::shared_ptr<BackendService>& Slot() {
 }  // namespace
 
 std::shared_ptr<BackendService> MakeConfiguredBackend() {
+  const std::string address = GetDeploymentConfig().Get(DeploymentConfig::kBackendAddress);
+  if (!address.empty()) {
+    LogInfo("backend: the server at " + address);
+    // One account per server: the folder is named after the address.
+    return std::make_shared<RemoteBackend>(address, PersistentDataPath() + "/backend-client/" + Md5Hex(address));
+  }
   return std::make_shared<LocalBackend>(LocalBackend::DefaultFolder());
 }
 

@@ -219,4 +219,14 @@ std::string JoinBackendPath(const std::vector<std::string>& path) {
   return out;
 }
 
+bool BackendTopicNameValid(const std::string& topic) {
+  if (topic.empty() || topic.size() > 900) return false;
+  for (const char c : topic) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '_' || c == '.' || c == '~' || c == '%';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 }  // namespace plat

@@ -51,5 +51,7 @@ class BackendTree {
 // may change the value at the other.
 bool BackendPathsOverlap(const std::vector<std::string>& a, const std::vector<std::string>& b);
 std::string JoinBackendPath(const std::vector<std::string>& path);
+// Push topic names as the push service allows them: letters, digits and "-_.~%", 1 to 900.
+bool BackendTopicNameValid(const std::string& topic);
 
 }  // namespace plat

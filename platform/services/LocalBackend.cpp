@@ -23,15 +23,6 @@ namespace {
 
 constexpr const char* kNotSignedIn = "permission denied: not signed in";
 
-// Topic names as the push service allows them.
-bool ValidTopic(const std::string& topic) {
-  if (topic.empty() || topic.size() > 900) return false;
-  return std::all_of(topic.begin(), topic.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.' || c == '~' || c == '%';
-  });
-}
-
 }  // namespace
 
 struct LocalBackend::Impl {
@@ -90,7 +81,7 @@ struct LocalBackend::Impl {
       pushToken = JsonGetString(*push, "token").value_or("");
       if (auto it = push->find("topics"); it != push->end() && it->is_array())
         for (const auto& t : *it)
-          if (t.is_string() && ValidTopic(t.get<std::string>())) topics.insert(t.get<std::string>());
+          if (t.is_string() && BackendTopicNameValid(t.get<std::string>())) topics.insert(t.get<std::string>());
     }
     if (pushToken.empty()) {
       pushToken = backend_detail::RandomId(40);
@@ -374,7 +365,7 @@ void LocalBackend::SubscribeTopicAsync(const std::string& topic, BackendDone don
   Impl* impl = impl_.get();
   impl->worker->Post([impl, topic, done = std::move(done)] {
     std::string error;
-    if (!ValidTopic(topic)) {
+    if (!BackendTopicNameValid(topic)) {
       error = "invalid topic name";
     } else {
       {
@@ -391,7 +382,7 @@ void LocalBackend::UnsubscribeTopicAsync(const std::string& topic, BackendDone d
   Impl* impl = impl_.get();
   impl->worker->Post([impl, topic, done = std::move(done)] {
     std::string error;
-    if (!ValidTopic(topic)) {
+    if (!BackendTopicNameValid(topic)) {
       error = "invalid topic name";
     } else {
       {

@@ -20,9 +20,11 @@ class BackendContractTest : public ::testing::TestWithParam<backend_test::Backen
     backend_.reset();
     env_.reset();
   }
-  // The same installation started again (a new process over the same stored files).
+  // The same installation started again (a new process over the same stored files), and
+  // the server too.
   void Reopen() {
     backend_.reset();
+    env_->Restart();
     backend_ = env_->Open();
   }
   std::string SignInUid() {
