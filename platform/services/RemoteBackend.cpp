@@ -636,10 +636,12 @@ Connection RemoteBackend::Listen(const std::string& path, std::function<void(con
       std::string ignored;
       return impl->TreeUrl(path, &ignored).value_or("");
     };
-    stream->onEvent = [state, stream](const std::string& event, const std::string& data) {
+    // The stream calls its own handler: a plain pointer, or the two would keep each other.
+    Stream* self = stream.get();
+    stream->onEvent = [state, self](const std::string& event, const std::string& data) {
       if (event == "keep-alive") return;
       if (event == "cancel" || event == "auth_revoked") {
-        stream->cancelled = true;
+        self->cancelled = true;
         state->handler.Raise(BackendSnapshot{"backend server: the listen was " +
                                                  std::string(event == "cancel" ? "refused" : "revoked"),
                                              nullptr});
