@@ -1,5 +1,6 @@
 #include "flow/FlowWiring.h"
 
+#include "flow/AnalyticsHooks.h"
 #include "flow/GameManager.h"
 
 namespace flow {
@@ -7,6 +8,7 @@ namespace flow {
 void InstallHooks() {
   // Each screen of the flow adds its installer here, in the order the screens depend on.
   GameManager::InstallSavedGameHooks();
+  InstallAnalyticsHooks();
 }
 
 }  // namespace flow

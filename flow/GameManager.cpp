@@ -80,6 +80,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  // Analytics sets itself up once the backend is ready; events sent before go out at once.
+  AnalyticsComponent::InitializeFirebase();
   Mode = MODE_SHOWTITLE;
   BeginStartUpChain();
 }
@@ -92,6 +94,7 @@ void GameManager::onOrientaionChanged() {
   IsLandscape = area.width > area.height && area.height > 0 && area.width / area.height > 1.33f;
   orientation = eng::Screen::orientation();
   LayoutPlayfield();
+  AnalyticsComponent::OrientaionChanged(IsLandscape, resolution_x, resolution_y);
 }
 
 void GameManager::Update() {

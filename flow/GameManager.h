@@ -421,6 +421,8 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void ReportTrackScreen(const std::string& screen) override;
   // The board's own reports (screens, the focus-loss pause) go to analytics.
   void ReportEvent(const std::string& name, const std::string& detail) override;
+  void ReportLevelStart(int gameNumber, const std::string& sessionId) override;
+  void ReportPostScore(int score, Difficulty diff) override;
 
  private:
   // Start-up chain and popup queue helpers.

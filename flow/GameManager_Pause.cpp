@@ -164,6 +164,7 @@ void GameManager::OnPauseToggleAimerButtonClick() {
 void GameManager::OnPauseSoundToggleButtonClick() {
   PlayClick();
   PlayerData::SoundOn(!PlayerData::SoundOn());
+  AnalyticsComponent::ToggleSound(PlayerData::SoundOn());
 }
 
 void GameManager::OnPauseUseMulliganButtonClick() {

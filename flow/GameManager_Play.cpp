@@ -68,5 +68,17 @@ void GameManager::ReportEvent(const std::string& name, const std::string& detail
     AnalyticsComponent::TrackScreen("play_game_" + detail);
   } else if (name == "PauseGame") {
     AnalyticsComponent::PauseGame();
+  } else if (name == "RunMulligan") {
+    AnalyticsComponent::RunMulligan();
+  } else if (name == "BlockPlayComingSoon") {
+    AnalyticsComponent::BlockPlayComingSoon();
+  } else if (name == "TutorialBegin") {
+    AnalyticsComponent::TutorialBegin();
   }
 }
+
+void GameManager::ReportLevelStart(int gameNumber, const std::string& sessionId) {
+  AnalyticsComponent::LevelStart(gameNumber, sessionId);
+}
+
+void GameManager::ReportPostScore(int score, Difficulty diff) { AnalyticsComponent::PostScore(score, diff); }

@@ -24,6 +24,7 @@
 #include "platform/services/RemoteConfigScripted.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/Analytics.h"
+#include "tests/foundation/CatalogueCheckedAnalytics.h"
 
 class RecordingGameManager : public GameManager {
  public:
@@ -74,7 +75,8 @@ class FlowTest : public ::testing::Test {
   void SetUp() override {
     backend_ = std::make_unique<eng::HeadlessBackend>();
     previousStore_ = plat::SetPreferenceStore(std::make_shared<plat::MemoryPreferenceStore>());
-    analytics_ = std::make_shared<plat::RecordingAnalytics>();
+    // Every event sent must match the analytics catalogue.
+    analytics_ = std::make_shared<CatalogueCheckedAnalytics>();
     previousAnalytics_ = plat::SetAnalytics(analytics_);
     plat::MainThreadDispatcher::Instance().Clear();
     previousRemote_ = plat::SetRemoteConfig(remote_);
