@@ -4,7 +4,12 @@
 
 #include <algorithm>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "flow/AnalyticsHooks.h"
+#include "flow/GameScene.h"
+#include "platform/engine/SceneManager.h"
 #include "foundation/AnalyticsComponent.h"
 #include "tests/flow/StartupTestSupport.h"
 
@@ -85,6 +90,39 @@ TEST_F(AnalyticsEventsFlow, AGamePlayedPausedToggledAndAbandoned) {
   EXPECT_EQ(std::get<std::string>(Param(sound, "level_name")), "DIFF_HARD_0");
 }
 
+// The aimer's value means "aimer on" on every difficulty, though Child stores the opposite.
+TEST_F(AnalyticsEventsFlow, PauseTogglesReportTheNewValue) {
+  StartReturningPlayer([this] { return InMenu(); });
+  gm->OnNewGameButtonClick();
+  ASSERT_GE(RunUntil([this] { return gm->Mode == MODE_PLAYGAME; }, 10), 0);
+  const struct {
+    Difficulty difficulty;
+    const char* button;
+    const char* event;
+    std::int64_t value;
+  } cases[] = {
+      {DIFF_HARD, "PauseToggleAimerButton", "toggle_aimer", 1},  // UseAimer was off
+      {DIFF_CHILD, "PauseToggleAimerButton", "toggle_aimer", 0},  // NoChildAimer was off
+      {DIFF_HARD, "PauseSoundToggleButton", "toggle_sound", 0},
+      {DIFF_HARD, "PauseSoundToggleButton", "toggle_sound", 1},
+  };
+  PlayerData::UseAimer(false);
+  PlayerData::NoChildAimer(false);
+  PlayerData::SoundOn(true);
+  for (const auto& c : cases) {
+    PlayerData::difficulty(c.difficulty);
+    gm->Mode = MODE_PLAYGAME;
+    gm->pauseGame();
+    backend_->Step(1);
+    analytics_->Clear();
+    Press(c.button);
+    const auto sent = analytics_->Events(c.event);
+    ASSERT_EQ(sent.size(), 1u) << c.event;
+    EXPECT_EQ(std::get<std::int64_t>(Param(sent[0], "value")), c.value) << c.event << " " << c.difficulty;
+    EXPECT_EQ(std::get<std::string>(Param(sent[0], "level_name")), DifficultyName(c.difficulty) + "_0");
+  }
+}
+
 TEST_F(AnalyticsEventsFlow, ApplicationPauseAndQuitAreReportedFirst) {
   StartReturningPlayer([this] { return InMenu(); });
   analytics_->Clear();
@@ -106,6 +144,107 @@ TEST_F(AnalyticsEventsFlow, StoredLandscapeZoomIsReportedAsReadBackThenLaidOut) 
   PlayerData::LandscapeZoomMode(ZOOM1);  // zoom is switched off remotely: reads back 0
   EXPECT_EQ(Sent(), (std::vector<std::string>{"landscape_zoom_clicked", "orientation_change"}));
   EXPECT_EQ(std::get<std::int64_t>(Param(analytics_->Events("landscape_zoom_clicked").at(0), "is_zoomed")), 0);
+}
+
+// A game saved as the application goes to the background, then offered in the next run:
+// taken up once, turned down once.
+class AnalyticsSavedGameFlow : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    char dir[] = "/tmp/glomp-analytics-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    dataDir_ = dir;
+    ::setenv("GLOMP_DATA_DIR", dir, 1);
+    GameManager::InstallSavedGameHooks();
+    flow::InstallAnalyticsHooks();
+    PlayerData::AcceptedPrivacyPolicy(true);
+    PlayerData::difficulty(DIFF_MEDIUM);
+    PlayerData::MagicFrequency(0);
+    GameScene::Register();
+  }
+  void TearDown() override {
+    GameManager::shellHooks = {};
+    PlayerData::Hooks::LandscapeZoomModeChanged = nullptr;
+    FlowTest::TearDown();
+    ::unsetenv("GLOMP_DATA_DIR");
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+  GameManager* StepToMenu() {
+    for (int frame = 0; frame < 2000; ++frame) {
+      backend_->Step(1);
+      GameManager* gm = eng::GameObject::FindObjectOfType<GameManager>();
+      if (gm != nullptr && gm->Mode == MODE_BETWEENGAMES) return gm;
+    }
+    return nullptr;
+  }
+  // Plays until the gun is ready, then the application goes to the background and back.
+  void PlayAndBackground(GameManager& gm) {
+    gm.OnNewGameButtonClick();
+    for (int frame = 0; frame < 600 && gm.Mode != MODE_PLAYGAME; ++frame) backend_->Step(1);
+    ASSERT_EQ(gm.Mode, MODE_PLAYGAME);
+    backend_->Step(5);
+    analytics_->Clear();
+    backend_->Pause();
+    backend_->Step(1);
+    backend_->Resume();
+    backend_->Step(1);
+  }
+  // Events and screens in order, without mode reports, layout and retention events.
+  std::vector<std::string> Trail() const {
+    std::vector<std::string> out;
+    for (const auto& r : analytics_->Records()) {
+      if (r.kind == plat::AnalyticsRecord::Kind::ScreenView) out.push_back("screen " + r.name);
+      if (r.kind != plat::AnalyticsRecord::Kind::Event) continue;
+      if (r.name.rfind("set_mode", 0) == 0 || r.name == "orientation_change" || r.name.rfind("Active", 0) == 0 ||
+          r.name.rfind("TotalActive", 0) == 0)
+        continue;
+      out.push_back(r.name);
+    }
+    return out;
+  }
+  std::string dataDir_;
+};
+
+TEST_F(AnalyticsSavedGameFlow, SavedResumedAndDismissed) {
+  ASSERT_TRUE(eng::SceneManager::LoadScene(GameScene::SCENE_NAME));
+  GameManager* gm = StepToMenu();
+  ASSERT_NE(gm, nullptr);
+  PlayAndBackground(*gm);
+  const auto trail = Trail();
+  ASSERT_GE(trail.size(), 2u);
+  EXPECT_EQ(trail[0], "on_application_pause");  // before the game is saved
+  EXPECT_EQ(trail.back(), "on_application_pause");
+
+  gm->restartApp();
+  gm = StepToMenu();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(gm->PlainInfoWindowOpen());
+  const auto offer = Trail();
+  const auto shown = std::find(offer.begin(), offer.end(), "screen resume_saved_game");
+  ASSERT_NE(shown, offer.end());
+  ASSERT_NE(shown + 1, offer.end());
+  EXPECT_EQ(*(shown + 1), "resume_saved_game_impression");
+  EXPECT_EQ(std::count(offer.begin(), offer.end(), "resume_saved_game_impression"), 1);
+  analytics_->Clear();
+  gm->InfoOKButton->Press();
+  EXPECT_EQ(Trail(), (std::vector<std::string>{"resume_saved_game_click", "level_resume", "screen play_game_DIFF_MEDIUM"}));
+  const auto resume = analytics_->Events("level_resume").at(0);
+  EXPECT_EQ(std::get<std::string>(resume.params.at(2).second), gm->GameSessionId);
+
+  // Saved again, and this time turned down.
+  backend_->Pause();
+  backend_->Step(1);
+  backend_->Resume();
+  backend_->Step(1);
+  gm->restartApp();
+  gm = StepToMenu();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(gm->PlainInfoWindowOpen());
+  analytics_->Clear();
+  gm->InfoNoButton->Press();
+  EXPECT_EQ(Trail(), (std::vector<std::string>{"dismiss_resume_saved_game", "screen main_menu_DIFF_MEDIUM"}));
 }
 
 }  // namespace
