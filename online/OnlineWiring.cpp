@@ -1,9 +1,18 @@
 #include "online/OnlineWiring.h"
 
+#include "online/FireBaseRealTimeDatabaseManager.h"
+#include "online/FirebaseManager.h"
+#include "online/PushMessaging.h"
+#include "online/PushTopicManager.h"
+
 namespace online {
 
 void InstallHooks() {
   // Each online service adds its installer here.
+  FirebaseManager::InstallHooks();
+  FireBaseRealTimeDatabaseManager::InstallHooks();
+  GlompSpace::PushTopicManager::InstallHooks();
+  PushMessaging::InstallHooks();
 }
 
 }  // namespace online
