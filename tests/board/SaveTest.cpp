@@ -12,6 +12,7 @@
 #include "board/SaveLinkForms.h"
 #include "platform/core/Json.h"
 #include "platform/services/Analytics.h"
+#include "tests/foundation/CatalogueCheckedAnalytics.h"
 #include "tests/board/RulesTest.h"
 
 namespace {
@@ -82,7 +83,7 @@ class SaveRecord : public RulesFixture {
       out.push_back(std::get<std::string>(r.params.at(0).second));
     return out;
   }
-  std::shared_ptr<plat::RecordingAnalytics> analytics_ = std::make_shared<plat::RecordingAnalytics>();
+  std::shared_ptr<plat::RecordingAnalytics> analytics_ = std::make_shared<CatalogueCheckedAnalytics>();
   std::shared_ptr<plat::AnalyticsService> previousAnalytics_;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/MainThreadDispatcher.h"
 #include "platform/services/Analytics.h"
+#include "tests/foundation/CatalogueCheckedAnalytics.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class CachedDownload : public ::testing::Test {
     now_ = plat::CivilToTicks({2026, 3, 5, 5, 0});
     clock_ = std::make_shared<plat::FakeClock>(now_);
     previousClock_ = plat::SetClock(clock_);
-    analytics_ = std::make_shared<plat::RecordingAnalytics>();
+    analytics_ = std::make_shared<CatalogueCheckedAnalytics>();
     previousAnalytics_ = plat::SetAnalytics(analytics_);
     // Web addresses are served from local files, so no test touches the network.
     previousStarter_ = GlompUtilities::SetDownloadStarter([this](const std::string& url) {

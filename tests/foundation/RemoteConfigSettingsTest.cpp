@@ -12,6 +12,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/MainThreadDispatcher.h"
 #include "platform/services/Analytics.h"
+#include "tests/foundation/CatalogueCheckedAnalytics.h"
 #include "platform/services/RemoteConfigFileService.h"
 #include "platform/services/RemoteConfigScripted.h"
 
@@ -65,7 +66,7 @@ class RemoteConfigSettingsTest : public ::testing::Test {
     return out;
   }
 
-  std::shared_ptr<plat::RecordingAnalytics> analytics_ = std::make_shared<plat::RecordingAnalytics>();
+  std::shared_ptr<plat::RecordingAnalytics> analytics_ = std::make_shared<CatalogueCheckedAnalytics>();
   std::shared_ptr<plat::ScriptedRemoteConfig> service_ = std::make_shared<plat::ScriptedRemoteConfig>();
   std::shared_ptr<plat::FakeClock> clock_ =
       std::make_shared<plat::FakeClock>(plat::CivilToTicks({2026, 1, 2, 20, 4, 5}), -5 * plat::kTicksPerHour);
