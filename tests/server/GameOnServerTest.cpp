@@ -1,0 +1,117 @@
+// The game on its own backend server: the deployment settings name the address, the game
+// signs in there, writes its record under its id and takes a grant the operator left.
+#include <cstdlib>
+#include <httplib.h>
+#include <thread>
+
+#include "BackendContractSupport.h"
+#include "flow/GameManager.h"
+#include "foundation/PlayerData.h"
+#include "online/FireBaseAuthenticationManager.h"
+#include "online/FireBaseRealTimeDatabaseManager.h"
+#include "online/FirebaseManager.h"
+#include "online/OnlineWiring.h"
+#include "platform/core/DeploymentConfig.h"
+#include "platform/core/Json.h"
+#include "platform/core/MainThreadDispatcher.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/services/LocalBackend.h"
+#include "platform/services/RemoteBackend.h"
+#include "server/BackendServer.h"
+
+namespace {
+
+using nlohmann::json;
+
+class GameOnServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = backend_test::FreshDir("game-on-server");
+    const char* old = std::getenv("GLOMP_DATA_DIR");
+    oldDataDir_ = old ? old : "";
+    ::setenv("GLOMP_DATA_DIR", (dir_ / "player").c_str(), 1);
+    glomp_server::ServerOptions o;
+    o.dataDir = (dir_ / "server").string();
+    o.operatorToken = backend_test::kOperatorToken;
+    o.logRequests = false;
+    server_ = std::make_unique<glomp_server::BackendServer>(o);
+    std::string error;
+    ASSERT_TRUE(server_->Start(&error)) << error;
+    previousStore_ = plat::SetPreferenceStore(std::make_shared<plat::MemoryPreferenceStore>());
+    Forget();
+    online::InstallHooks();
+  }
+  void TearDown() override {
+    Forget();
+    plat::SetBackend(nullptr);
+    plat::SetDeploymentConfig(plat::DeploymentConfig());
+    plat::SetPreferenceStore(previousStore_);
+    server_.reset();
+    if (oldDataDir_.empty())
+      ::unsetenv("GLOMP_DATA_DIR");
+    else
+      ::setenv("GLOMP_DATA_DIR", oldDataDir_.c_str(), 1);
+    std::filesystem::remove_all(dir_);
+  }
+  static void Forget() {
+    FireBaseRealTimeDatabaseManager::ResetInstance();
+    FireBaseAuthenticationManager::ResetInstance();
+    FirebaseManager::ResetInstance();
+    FireBaseRealTimeDatabaseManager::HandleDeepLink = nullptr;
+    plat::MainThreadDispatcher::Instance().Clear();
+    PlayerData::ForgetProcessState();
+  }
+  void UseAddress(const std::string& address) {
+    plat::DeploymentConfig config;
+    std::string error;
+    ASSERT_TRUE(config.Overlay(plat::DumpJson(json{{"backendAddress", address}}), error)) << error;
+    plat::SetDeploymentConfig(config);
+    plat::SetBackend(nullptr);  // the configured service is made on next use
+  }
+  bool Pump(const std::function<bool()>& until) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      plat::MainThreadDispatcher::Instance().RunPending();
+      if (until()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  json OnServer(const std::string& path) {
+    httplib::Client c("127.0.0.1", server_->Port());
+    auto r = c.Get("/" + path + ".json?auth=" + backend_test::kOperatorToken);
+    if (!r || r->status != 200) return "unreadable";
+    return json(plat::ParseJson(r->body).value_or(nlohmann::ordered_json()));
+  }
+  std::filesystem::path dir_;
+  std::string oldDataDir_;
+  std::unique_ptr<glomp_server::BackendServer> server_;
+  std::shared_ptr<plat::PreferenceStore> previousStore_;
+};
+
+TEST_F(GameOnServerTest, TheNamedServerHoldsTheRecordAndDeliversTheOperatorsGrant) {
+  UseAddress("");
+  EXPECT_TRUE(std::dynamic_pointer_cast<plat::LocalBackend>(plat::GetBackend()));
+  UseAddress("http://127.0.0.1:" + std::to_string(server_->Port()));
+  ASSERT_TRUE(std::dynamic_pointer_cast<plat::RemoteBackend>(plat::GetBackend()));
+
+  int grants = 0;
+  FireBaseRealTimeDatabaseManager::HandleDeepLink = [&](const auto& params, bool, bool, bool) {
+    ++grants;
+    return params.count("gold") == 1;
+  };
+  GameManager::shellHooks.StartBackend();
+  GameManager::hooks.WriteNewUser();
+  ASSERT_TRUE(Pump([] { return !PlayerData::FirebaseAuthUserId().empty(); }));
+  const std::string uid = PlayerData::FirebaseAuthUserId();
+  ASSERT_TRUE(Pump([&] { return OnServer("users/" + uid).is_object(); }));
+  EXPECT_EQ(OnServer("users/" + uid)["FirebaseAuthUserId"], uid);
+
+  httplib::Client c("127.0.0.1", server_->Port());
+  auto r = c.Put("/goodiesToGrant/" + uid + ".json?auth=" + backend_test::kOperatorToken,
+                 "\"url_type=bonuspack&gold=5\"", "application/json");
+  ASSERT_TRUE(r && r->status == 200);
+  ASSERT_TRUE(Pump([&] { return grants == 1 && OnServer("goodiesToGrant/" + uid).is_null(); }));
+}
+
+}  // namespace
