@@ -85,9 +85,16 @@ TEST_F(AnalyticsEventsFlow, AGamePlayedPausedToggledAndAbandoned) {
   gm->OnQuestionYesButtonClick();
   EXPECT_EQ(Sent(), (std::vector<std::string>{"pause_game", "toggle_sound", "resume_paused_game", "pause_game",
                                               "end_game_click", "confirmed_abort_game"}));
-  const auto sound = analytics_->Events("toggle_sound").at(0);
-  EXPECT_EQ(std::get<std::int64_t>(Param(sound, "value")), 0);
-  EXPECT_EQ(std::get<std::string>(Param(sound, "level_name")), "DIFF_HARD_0");
+  EXPECT_EQ(std::get<std::int64_t>(Param(analytics_->Events("toggle_sound").at(0), "value")), 0);
+  // Every event of the game that names the level names this one.
+  int named = 0;
+  for (const auto& r : analytics_->Records())
+    for (const auto& [k, v] : r.params)
+      if (k == "level_name") {
+        ++named;
+        EXPECT_EQ(std::get<std::string>(v), "DIFF_HARD_0") << r.name;
+      }
+  EXPECT_GE(named, 6);  // three events, each to both services
 }
 
 // The aimer's value means "aimer on" on every difficulty, though Child stores the opposite.
