@@ -146,7 +146,9 @@ void GameBoard::MouseMove(const AimInput& in) {
   GunAngle = std::clamp(GunAngle + 2 * a * AimSensitivity, GUN_ANGLE_MIN, GUN_ANGLE_MAX);
 
   if (!in.hasFocus) {
-    PauseMode = Mode;
+    // Taken over the sensitivity overlay (or a pause screen), the pause keeps the mode the
+    // player paused from, so resuming never lands in the overlay's mode with it gone.
+    if (Mode != MODE_ADJUST_AIM_SENSITIVITY && Mode != MODE_PAUSE) PauseMode = Mode;
     SetMode(MODE_PAUSE, DONT_SET_OLD_MODE, MODE_POPUP_BEFORE_MENU);
     ReportEvent("PauseGame", "");
     ReportEvent("TrackScreen", "paused");

@@ -3,6 +3,7 @@
 #include "board/DrawingRoutines.h"
 #include "board/LevelData.h"
 #include "board/LoadLevs.h"
+#include "foundation/DeviceRotation.h"
 #include "foundation/PlayerData.h"
 #include "foundation/RemoteConfigSettings.h"
 #include "platform/core/Guid.h"
@@ -66,17 +67,9 @@ int PlayerBoard::CustomSkulls() const { return PlayerData::CustomSkulls(); }
 std::string PlayerBoard::NewGuid() const { return plat::NewGuid(); }
 
 bool PlayerBoard::NoChildAimer() const { return PlayerData::NoChildAimer(); }
-bool PlayerBoard::GyroAiming() const { return PlayerData::UseGyroToAim() && eng::Input::isGyroAvailable(); }
+bool PlayerBoard::GyroAiming() const { return PlayerData::UseGyroToAim() && DeviceRotation::HasGyroscope(); }
 
-float PlayerBoard::SteeringWheelRotation() const {
-  if (!eng::Input::isGyroAvailable()) return 0;
-  // The gyroscope is switched on at its first use and stays on.
-  if (!eng::Gyroscope::enabled()) {
-    eng::Gyroscope::enabled(true);
-    eng::Gyroscope::updateInterval(GYRO_UPDATE_INTERVAL);
-  }
-  return -eng::Gyroscope::rotationRateUnbiased().z * eng::Time::deltaTime();
-}
+float PlayerBoard::SteeringWheelRotation() const { return DeviceRotation::GetLandscapeSteeringWheelRotation(); }
 
 bool PlayerBoard::FirezoneEnabled() const { return PlayerData::FirezoneEnabled(); }
 

@@ -45,6 +45,4 @@ class PlayerBoard : public GameBoard {
 
  public:
   static constexpr const char* FIREZONE_OBJECT_NAME = "Firezone";
-  // The gyroscope's update interval once aiming first reads it.
-  static constexpr float GYRO_UPDATE_INTERVAL = 0.0167f;
 };

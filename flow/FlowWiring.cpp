@@ -2,6 +2,7 @@
 
 #include "flow/AnalyticsHooks.h"
 #include "flow/GameManager.h"
+#include "flow/TutorialManager.h"
 
 namespace flow {
 
@@ -9,6 +10,7 @@ void InstallHooks() {
   // Each screen of the flow adds its installer here, in the order the screens depend on.
   GameManager::InstallSavedGameHooks();
   InstallAnalyticsHooks();
+  TutorialManager::InstallHooks();
 }
 
 }  // namespace flow

@@ -3,6 +3,7 @@
 #include "board/DrawingRoutines.h"
 #include "board/Robot.h"
 #include "board/Timing.h"
+#include "flow/AimControlsScreen.h"
 #include "flow/AudioClipExtension.h"
 #include "flow/AudioManager.h"
 #include "flow/LoadGameManagerScene.h"
@@ -95,6 +96,8 @@ void GameManager::onOrientaionChanged() {
   orientation = eng::Screen::orientation();
   LayoutPlayfield();
   AnalyticsComponent::OrientaionChanged(IsLandscape, resolution_x, resolution_y);
+  adjustFirezonePosition();
+  if (AimControlsScreen* screen = aimControlsScreen.get()) screen->OnOrientaionChanged(IsLandscape);
 }
 
 void GameManager::Update() {
@@ -167,6 +170,9 @@ void GameManager::SetMode(GameMode mode, SetGameModeType setGameModeType, GameMo
   const GameMode oldBefore = OldMode;
   const bool invalid = left == MODE_BONUS && mode != MODE_NEXTLEVEL && mode != MODE_POPUP_BEFORE_MENU;
   GameBoard::SetMode(mode, setGameModeType, newOldMode);
+  // The sensitivity overlay belongs to its mode: a pause taken over it must not leave it up.
+  if (left == MODE_ADJUST_AIM_SENSITIVITY && Mode != MODE_ADJUST_AIM_SENSITIVITY)
+    if (AimControlsScreen* screen = aimControlsScreen.get()) screen->HideSensitivityOverlay();
   if (mode == MODE_SHOWTITLE) return;
   AnalyticsComponent::SetMode(GameModeName(left), GameModeName(mode), GameModeName(oldBefore), GameModeName(OldMode),
                               SetGameModeTypeName(setGameModeType), invalid);

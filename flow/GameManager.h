@@ -26,6 +26,7 @@
 #include "foundation/GameEnums.h"
 #include "foundation/SingletonComponent.h"
 #include "platform/core/Event.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/KeyCode.h"
 #include "platform/engine/ScreenState.h"
@@ -34,6 +35,9 @@
 #include "platform/engine/Selectable.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Texture.h"
+
+class AimControlsScreen;
+class LeftMenuScript;
 
 class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
  public:
@@ -184,6 +188,8 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   virtual void InvokeAimSensitivityDoneClick();
   virtual bool MainSettingsShowing() const;
   virtual void HideMainSettingsScreen();
+  virtual void ShowMainSettingsScreen();
+  virtual void ShowAimControlsScreen();
   virtual bool LeftMenuOpen() const;
   virtual void CloseLeftMenu();
   virtual bool TutorialTipShowing() const;
@@ -403,8 +409,67 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   static void InstallSavedGameHooks();
   // ==== end of saved games ====
 
+  // ==== preference page controls, aim controls, left menu and first-game tutorial ====
+  // (GameManager_PrefsControls.cpp, GameManager_AimControls.cpp, GameManager_Tutorial.cpp)
+  // Steppers: each plays the click sound, then moves its stored setting by its step within
+  // its bounds. Toggles play the launch sound and store the toggle's new state.
+  void OnPrefVolumeUpButtonClick();
+  void OnPrefVolumeDownButtonClick();
+  void OnPrefGameSpeedUpButtonClick();
+  void OnPrefGameSpeedDownButtonClick();
+  void OnPrefsMinimumFramePeriodUpButtonClick();
+  void OnPrefsMinimumFramePeriodDownButtonClick();
+  void OnPrefsSoundToggleButtonClick();
+  void OnMainSettingsClicked();
+  void OnPrefsOkButtonClick();
+  void OnPrefReverbEffectToggleValueChanged(bool isOn);
+  void OnPrefsPlayerStatsWarnToggleValueChanged(bool isOn);
+  void OnPrefsAskAboutCheeseToggleValueChanged(bool isOn);
+  void OnPrefsEvilJourneyToggleValueChanged(bool isOn);
+  void OnPrefsShowPauseSignToggleValueChanged(bool isOn);
+  void OnPrefsNoDongToggleValueChanged(bool isOn);
+  void OnPrefsDangerFlashToggleValueChanged(bool isOn);
+  void OnPrefsNoChildAimerToggleValueChanged(bool isOn);
+  void OnPrefsShowGlompGearToggleValueChanged(bool isOn);
+  void OnPrefsAlwaysPlayPleaseToggleValueChanged(bool isOn);
+  void OnPrefsUseBkg7ToggleValueChanged(bool isOn);
+  void OnPrefsAutoUseBigSmallGlompGraphicsToggleValueChanged(bool isOn);
+  void OnPrefsUseBigGlompGraphicsToggleValueChanged(bool isOn);
+  void OnPrefsUseSmallGlompGraphicsToggleValueChanged(bool isOn);
+  void OnPrefsTexFilterNearestToggleValueChanged(bool isOn);
+  void OnPrefsTexFilterLinearToggleValueChanged(bool isOn);
+  // The game-speed step: 0.01 times the first power of ten not below speed x factor.
+  static float GameSpeedStep(float speed, double factor);
+  // The pause screen's aim-controls and goodies buttons.
+  void OnPauseControlButtonClick();
+  void OnPauseGoodiesButtonClick();
+  // The live controller, or none; never makes one.
+  static GameManager* Live() { return instance.get(); }
+  // Scene objects: the aim controls, the fire button, the left menu and the tutorial tips.
+  eng::Ref<AimControlsScreen> aimControlsScreen;
+  eng::Ref<eng::GameObject> Firezone;
+  eng::Ref<LeftMenuScript> leftMenuScript;
+  eng::Ref<eng::GameObject> TutorialClickCatcher, TutorialToolTipRect, AimingTutorialContainer, TutorialCanvasRect;
+  eng::Ref<eng::Animator> TutorialTooltipAnim;
+  eng::Ref<eng::Text> TutorialToolTipText;
+  // ==== end of preference page controls, aim controls, left menu and first-game tutorial ====
+
  protected:
   void ShowRotatePhoneHint() override;
+
+ protected:
+  // ---- the board's questions that need the flow ---- protected:
+  // ---- the board's tutorial and fire-button hooks (GameManager_Tutorial.cpp, GameManager_AimControls.cpp) ----
+  void ResetTutorial() override;
+  void HideTutorial() override;
+  bool DontUseTutorialForGame() const override;
+  void SetDontUseTutorialForGame(bool value) override;
+  bool IsInTutorialFlow() const override;
+  void ShowTutorial() override;
+  // The end of a game: the score flow, then the tutorial's completion on a won tutorial game.
+  void CheckHighScore() override;
+  // The fire button at its stored place for the play field's orientation.
+  void adjustFirezonePosition() override;
   // ---- the board's questions that need the flow ----
   bool TourneyRunning() const override;
   void ClearLastChar() override { LastChar = 0; }

@@ -214,6 +214,10 @@ void GameManager::KeyInPause(KeyCode key) {
       toggleAimer();
       if (Mode == MODE_PAUSE) ResumePausedGame();
       break;
+    case KeyCode::G:
+      // The paused game is written to the saved-game file; play stays paused.
+      SaveGame();
+      break;
     default:
       break;
   }

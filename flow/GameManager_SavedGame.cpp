@@ -12,6 +12,7 @@
 #include "board/Robot.h"
 #include "board/Timing.h"
 #include "flow/GameManager.h"
+#include "flow/TutorialManager.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
 #include "platform/core/Files.h"
@@ -256,6 +257,7 @@ void GameManager::LoadGame() {
     AnalyticsComponent::TrackScreen("bonus");
   } else {
     ResetTutorial();
+    TutorialManager::Instance().ResizeCanvas();
     adjustFirezonePosition();
     GameBoardUIElementCanvas::Instance().ShowGoodieBar(true);
     Aimer.state = GLOMP_AIMER;

@@ -27,16 +27,5 @@ void GameManager::RunPoem() {}
 // ---- main settings screen and left menu ----
 bool GameManager::MainSettingsShowing() const { return false; }
 void GameManager::HideMainSettingsScreen() {}
-bool GameManager::LeftMenuOpen() const { return false; }
-void GameManager::CloseLeftMenu() {}
+void GameManager::ShowMainSettingsScreen() {}
 void GameManager::SetRotationLock() {}
-
-// ---- aim controls ----
-bool GameManager::AimControlsShowing() const { return false; }
-void GameManager::CloseAimControls() {}
-void GameManager::InvokeAimSensitivityResetClick() {}
-void GameManager::InvokeAimSensitivityDoneClick() {}
-
-// ---- first-game tutorial ----
-bool GameManager::TutorialTipShowing() const { return false; }
-void GameManager::OnTutorialDismissed(bool /*paused*/) {}

@@ -25,6 +25,8 @@ void GameScene::Build() {
   BuildMenuContents(controller);
   BuildStartupScreens(controller, canvas);
   BuildPauseScreen(controller, canvas);
+  BuildAimControls(controller, canvas);
+  BuildTutorial(controller);
   BuildDialogs(controller, canvas);
   BuildRotatePhoneHint(controller, canvas);
 }

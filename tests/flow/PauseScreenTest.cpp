@@ -167,4 +167,120 @@ TEST_F(PauseScreen, PlayOnAfterTheHighScoresQuitsOnlyWhenTheGameEndedWithQuit) {
   EXPECT_EQ(gm->Mode, MODE_NEWGAME);
 }
 
+// The buttons that send a key do by click what their key does in the pause.
+TEST_F(PauseScreen, MulliganChartAndSaveButtonsActAsTheirKeys) {
+  int mulligans = 0, saves = 0;
+  GameManager::hooks.UseMulligan = [&] { ++mulligans; };
+  GameManager::hooks.WriteSavedGame = [&] { ++saves; };
+  const struct {
+    const char* button;
+    eng::KeyCode key;
+    GameMode after;
+    int mulligans, saves;
+  } cases[] = {
+      {"PauseUseMulliganButton", eng::KeyCode::M, MODE_PAUSE, 1, 0},
+      {"PauseShowGlompChartButton", eng::KeyCode::C, MODE_CHART, 0, 0},
+      {"PauseSaveGameButton", eng::KeyCode::G, MODE_PAUSE, 0, 1},
+  };
+  for (const auto& c : cases) {
+    for (bool byClick : {true, false}) {
+      mulligans = saves = 0;
+      gm->Mode = MODE_PLAYGAME;
+      Key(eng::KeyCode::P);
+      ASSERT_EQ(gm->Mode, MODE_PAUSE);
+      if (byClick) {
+        Press(c.button);
+      } else {
+        gm->keyup(c.key);
+      }
+      // Until the chart is built the pause stays up rather than lead to an empty screen.
+      const GameMode after = c.after == MODE_CHART && !gm->ModeScreenBuilt(MODE_CHART) ? MODE_PAUSE : c.after;
+      EXPECT_EQ(gm->Mode, after) << c.button << " click " << byClick;
+      EXPECT_EQ(mulligans, c.mulligans) << c.button << " click " << byClick;
+      EXPECT_EQ(saves, c.saves) << c.button << " click " << byClick;
+      EXPECT_FALSE(SignShown()) << "the pause objects are hidden until the next pause frame";
+      if (after == MODE_CHART) {
+        EXPECT_EQ(gm->OldMode, MODE_PAUSE);
+      }
+    }
+  }
+
+  // Without goodies to buy the mulligan does nothing; the chart opens only over play.
+  PlayerData::NoIaps(true);
+  mulligans = 0;
+  gm->Mode = MODE_PLAYGAME;
+  gm->pauseGame();
+  backend_->Step(1);
+  Press("PauseUseMulliganButton");
+  EXPECT_EQ(mulligans, 0);
+  gm->PauseMode = MODE_BONUS;
+  backend_->Step(1);
+  Press("PauseShowGlompChartButton");
+  EXPECT_EQ(gm->Mode, MODE_PAUSE);
+}
+
+TEST_F(PauseScreen, PreferencesButtonOpensThePageThatReturnsToThePause) {
+  Key(eng::KeyCode::Escape);
+  if (!gm->ModeScreenBuilt(MODE_OPTIONS)) GTEST_SKIP() << "the preferences page is not built yet";
+  Press("PauseGamePreferencesButton");
+  EXPECT_EQ(gm->Mode, MODE_OPTIONS);
+  EXPECT_EQ(gm->OldMode, MODE_PAUSE);
+  EXPECT_FALSE(SignShown());
+  gm->OnPrefsOkButtonClick();
+  EXPECT_EQ(gm->Mode, MODE_PAUSE);
+  backend_->Step(1);
+  EXPECT_TRUE(SignShown());
+}
+
+TEST_F(PauseScreen, AimControlsOpenOverThePauseAndEscapeClosesThemFirst) {
+  Key(eng::KeyCode::Escape);
+  backend_->Step(1);
+  EXPECT_EQ(gm->PauseControlButtonText->text(), "Aim Controls");
+  Press("PauseControlButton");
+  EXPECT_TRUE(gm->AimControlsShowing());
+  Key(eng::KeyCode::Escape);
+  EXPECT_FALSE(gm->AimControlsShowing());
+  EXPECT_EQ(gm->Mode, MODE_PAUSE) << "the first Escape only closes the aim controls";
+  Key(eng::KeyCode::Escape);
+  EXPECT_EQ(gm->Mode, MODE_PLAYGAME);
+  // And by their own close button.
+  gm->pauseGame();
+  backend_->Step(1);
+  Press("PauseControlButton");
+  Press("AimControlsCloseButton");
+  EXPECT_FALSE(gm->AimControlsShowing());
+  EXPECT_EQ(gm->Mode, MODE_PAUSE);
+}
+
+TEST_F(PauseScreen, GoodiesButtonShowsUnlessNoGoodiesAndResumesWithTheBarOpen) {
+  std::vector<bool> barShown;
+  GameBoardUIElementCanvas::CanvasHooks().showGoodieBarButtons = [&](bool show) { barShown.push_back(show); };
+  for (bool noIaps : {true, false}) {
+    PlayerData::NoIaps(noIaps);
+    gm->Mode = MODE_PLAYGAME;
+    Key(eng::KeyCode::Escape);
+    backend_->Step(1);
+    EXPECT_EQ(Shown(gm->PauseNoGoodiesBackgroundButton->gameObject()), !noIaps);
+  }
+  barShown.clear();
+  Press("PauseNoGoodiesBackgroundButton");
+  EXPECT_EQ(gm->Mode, MODE_PLAYGAME);
+  EXPECT_EQ(barShown, std::vector<bool>{true});
+  GameBoardUIElementCanvas::CanvasHooks().showGoodieBarButtons = nullptr;
+}
+
+TEST_F(PauseScreen, SoundButtonFlipsTheSettingAndReportsTheNewValue) {
+  PlayerData::difficulty(DIFF_HARD);
+  PlayerData::SoundOn(true);
+  Key(eng::KeyCode::Escape);
+  analytics_->Clear();
+  Press("PauseSoundToggleButton");
+  EXPECT_FALSE(PlayerData::SoundOn());
+  const auto events = analytics_->Events("toggle_sound");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(std::get<std::int64_t>(events[0].params.at(0).second), 0);
+  backend_->Step(1);
+  EXPECT_EQ(gm->PauseSoundToggleButtonText->text(), "Turn On Sound");
+}
+
 }  // namespace
