@@ -7,6 +7,7 @@
 #include "flow/AudioClipExtension.h"
 #include "flow/AudioManager.h"
 #include "flow/LoadGameManagerScene.h"
+#include "flow/TutorialManager.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
 #include "foundation/RandomGenerator.h"
@@ -97,6 +98,7 @@ void GameManager::onOrientaionChanged() {
   LayoutPlayfield();
   AnalyticsComponent::OrientaionChanged(IsLandscape, resolution_x, resolution_y);
   adjustFirezonePosition();
+  TutorialManager::Instance().ResizeCanvas();
   if (AimControlsScreen* screen = aimControlsScreen.get()) screen->OnOrientaionChanged(IsLandscape);
 }
 
