@@ -34,7 +34,11 @@ std::int64_t UserProfile::GetCurrentUnixTimestampMillis() {
 
 std::string UserProfile::DefaultDateTimeText(plat::Ticks utc) {
   auto& clock = plat::GetClock();
-  const plat::CivilDate d = plat::TicksToCivil(utc + (clock.LocalNow() - clock.UtcNow()));
+  // Local time of the earliest or latest date stays that date, whatever the zone.
+  const plat::Ticks offset = clock.LocalNow() - clock.UtcNow();
+  const plat::Ticks local = offset < 0 ? (utc < -offset ? 0 : utc + offset)
+                                       : (utc > plat::kMaxTicks - offset ? plat::kMaxTicks : utc + offset);
+  const plat::CivilDate d = plat::TicksToCivil(local);
   const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
   return plat::Format("{0}/{1}/{2} {3}:{4:D2}:{5:D2} {6}", d.month, d.day, d.year, hour12, d.minute, d.second,
                       d.hour < 12 ? "AM" : "PM");

@@ -36,6 +36,7 @@ TEST_F(BackendRecordsTest, FirstRunSignsInOnceWritesTheRecordAndListensForGrants
   RecordGrants();
   backend_->holdSignIn = true;
   PlayerData::CoinBalance(321);
+  clock_->SetLocalOffset(-5 * plat::kTicksPerHour);  // west of UTC
   StartBackend();
   EXPECT_EQ(backend_->signInCalls, 1);
   // Pauses and a quit while the attempt runs do not start another (a second account).
@@ -61,6 +62,8 @@ TEST_F(BackendRecordsTest, FirstRunSignsInOnceWritesTheRecordAndListensForGrants
   EXPECT_EQ(record["LastUserProfileUpdateDateInMillis"],
             (clock_->UtcNow() - plat::kUnixEpochTicks) / plat::kTicksPerMillisecond);
   EXPECT_EQ(record["GamesPlayedDiff"].size(), 10u);
+  EXPECT_EQ(record["UTCOffsetInMinutes"], -300);
+  EXPECT_EQ(record["LastRateUsFlowDate"], "1/1/1 12:00:00 AM");  // never asked: the earliest date
 
   // The listener is attached by the completion, so a grant reaches this first run.
   Put("goodiesToGrant/" + uid, "url_type=bonuspack&gold=5");
