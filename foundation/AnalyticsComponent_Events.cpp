@@ -401,7 +401,8 @@ double AnalyticsComponent::reportActiveOnDaySinceInstall(plat::Ticks now) {
   if (install == 0) return 0;
   const double d =
       std::floor(static_cast<double>(plat::DateOnly(now) - plat::DateOnly(install)) / plat::kTicksPerDay);
-  if (d < NUM_OF_ACTIVE_DAY_EVENTS_TO_REPORT) Log(plat::Format(EVT_ACTIVE_ON_DAY_FORMAT, d).c_str());
+  // A clock set back before the install day gives no day to report.
+  if (d >= 0 && d < NUM_OF_ACTIVE_DAY_EVENTS_TO_REPORT) Log(plat::Format(EVT_ACTIVE_ON_DAY_FORMAT, d).c_str());
   return d;
 }
 

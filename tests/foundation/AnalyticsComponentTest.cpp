@@ -473,6 +473,12 @@ TEST_F(Analytics, ActivityCheckCountsCalendarDaysNotHours) {
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"ActiveDaysInARow1", "TotalActiveDays_1", "ActiveOnDay1"}));
 }
 
+TEST_F(Analytics, ActiveDayBeforeTheInstallDayIsNotReported) {
+  PlayerData::InstallDate(clock_->UtcNow() + 3 * plat::kTicksPerDay);
+  EXPECT_EQ(A::reportActiveOnDaySinceInstall(clock_->UtcNow()), -3.0);
+  EXPECT_TRUE(EventNames().empty());
+}
+
 TEST_F(Analytics, RateUsImpressionStoresItsDateFirst) {
   PlayerData::TotalActiveDaysSinceInstall(4);
   A::RateUsFlowImpression();
