@@ -132,9 +132,10 @@ void GameScene::BuildAimControls(GameManager& gm, Transform* canvas) {
   // tap from counting as a shot), draggable after a hold.
   GameObject* zone = eng::GameObject::CreateUI(PlayerBoard::FIREZONE_OBJECT_NAME, b);
   eng::RectTransform* rt = zone->rectTransform();
-  rt->anchorMin({0.5f, 0});
-  rt->anchorMax({0.5f, 0});
-  rt->pivot({0.5f, 0});
+  // Its stored place is measured from the bottom-right corner, where a thumb finds it.
+  rt->anchorMin({1, 0});
+  rt->anchorMax({1, 0});
+  rt->pivot({1, 0});
   rt->sizeDelta({220, 220});
   zone->AddComponent<eng::Image>()->color = Color{0.85f, 0.2f, 0.15f, 0.85f};
   Label("FirezoneText", zone->transform(), {0, 0}, {1, 1}, "FIRE", 56);

@@ -119,8 +119,18 @@ void TutorialManager::ResizeCanvas() {
   const BoardVec2 corner = dr.RectPositionOnBoardUsingGlompGLUnits(-0.5f, -0.5f);
   DrawingRoutines::SetRectPosition(canvas, corner.x, corner.y);
   if (gm->TutorialToolTipRect) {
+    eng::RectTransform* tip = gm->TutorialToolTipRect->rectTransform();
     const BoardVec2 rows = dr.RectWidthAndHeightInGlompUnits(0, static_cast<float>(dr.kBallRows), false);
-    DrawingRoutines::SetRectPosition(gm->TutorialToolTipRect->rectTransform(), 0, -rows.y);
+    DrawingRoutines::SetRectPosition(tip, 0, -rows.y);
+    // The tip and its words keep to the size of the balls, whatever the screen.
+    const float ball = dr.GLOMP_SIZE_IN_PIXELS();
+    if (ball > 0) {
+      tip->sizeDelta({tip->sizeDelta().x, 2.5f * ball});
+      if (gm->TutorialToolTipText) gm->TutorialToolTipText->fontSize = std::max(1, static_cast<int>(0.55f * ball));
+      if (gm->AimingTutorialContainer)
+        if (eng::Text* hint = gm->AimingTutorialContainer->GetComponentInChildren<eng::Text>(true))
+          hint->fontSize = std::max(1, static_cast<int>(0.7f * ball));
+    }
   }
 }
 

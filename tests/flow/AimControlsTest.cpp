@@ -185,7 +185,7 @@ class FireButtonDrag : public AimControls {
 TEST_F(FireButtonDrag, APressShorterThanTheHoldNeverMovesTheButton) {
   const eng::Vector2 start = Anchored();
   const eng::Vector2 c = Centre();
-  Drag(c, {c.x + 200, c.y + 300}, 250);
+  Drag(c, {c.x - 200, c.y + 300}, 250);
   EXPECT_EQ(Anchored().x, start.x);
   EXPECT_EQ(Anchored().y, start.y);
   EXPECT_EQ(PlayerData::FirezoneXPortrait(), 0);
@@ -194,9 +194,9 @@ TEST_F(FireButtonDrag, APressShorterThanTheHoldNeverMovesTheButton) {
 TEST_F(FireButtonDrag, AfterTheHoldTheButtonFollowsThePointerAndItsPlaceIsStoredForTheOrientation) {
   ASSERT_FALSE(DrawingRoutines::Instance().Landscape);
   const eng::Vector2 c = Centre();
-  Drag(c, {c.x + 200, c.y + 300}, 600);
+  Drag(c, {c.x - 200, c.y + 300}, 600);
   const eng::Vector2 now = Centre();
-  EXPECT_NEAR(now.x, c.x + 200, 1);
+  EXPECT_NEAR(now.x, c.x - 200, 1);
   EXPECT_NEAR(now.y, c.y + 300, 1);
   EXPECT_EQ(PlayerData::FirezoneXPortrait(), Anchored().x);
   EXPECT_EQ(PlayerData::FirezoneYPortrait(), Anchored().y);
