@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include "board/DrawingRoutines.h"
+#include "board/GameBoardUIElementCanvas.h"
 #include "board/Robot.h"
 #include "board/Timing.h"
 #include "flow/AimControlsScreen.h"
@@ -175,6 +176,9 @@ void GameManager::SetMode(GameMode mode, SetGameModeType setGameModeType, GameMo
   // The sensitivity overlay belongs to its mode: a pause taken over it must not leave it up.
   if (left == MODE_ADJUST_AIM_SENSITIVITY && Mode != MODE_ADJUST_AIM_SENSITIVITY)
     if (AimControlsScreen* screen = aimControlsScreen.get()) screen->HideSensitivityOverlay();
+  // A game ends (or is left for a new one): a special still in the gun goes back.
+  if ((mode == MODE_POPUP_BEFORE_MENU || mode == MODE_QUITTING || mode == MODE_NEWGAME) && hooks.GameEnded)
+    hooks.GameEnded();
   if (mode == MODE_SHOWTITLE) return;
   AnalyticsComponent::SetMode(GameModeName(left), GameModeName(mode), GameModeName(oldBefore), GameModeName(OldMode),
                               SetGameModeTypeName(setGameModeType), invalid);
@@ -214,6 +218,14 @@ void GameManager::StopLoop(const std::string& name) {
 }
 
 // ---- the board's questions ----
+
+void GameManager::TakeMulliganGoodie() { Call(hooks.TakeMulliganGoodie); }
+
+void GameManager::DeactivateAllGoodies(bool refund) {
+  if (hooks.DeactivateAllGoodies) hooks.DeactivateAllGoodies(refund);
+}
+
+void GameManager::ShowGoodieBar(bool show) { GameBoardUIElementCanvas::Instance().ShowGoodieBar(show); }
 
 bool GameManager::TourneyRunning() const { return hooks.TourneyRunning && hooks.TourneyRunning(); }
 

@@ -67,6 +67,10 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
     std::function<void()> SubscribeToFCM, UnsubscribeFromFCM, AttachDynamicLinkHandler, DetachDynamicLinkHandler;
     // The saved-game file: written in the play modes, deleted while the poem shows.
     std::function<void()> WriteSavedGame, DeleteSavedGame;
+    // The inventory's side of the board: the mulligan's goodie, the specials taken back at a
+    // launch (no refund) and when a game ends (refunded).
+    std::function<void()> TakeMulliganGoodie, GameEnded;
+    std::function<void(bool refund)> DeactivateAllGoodies;
   };
   static inline Hooks hooks;
 
@@ -409,6 +413,15 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   static void InstallSavedGameHooks();
   // ==== end of saved games ====
 
+  // ==== economy glue (economy/GameManager_Tokens.cpp) ====
+  // The menu's token label; the one grant of the token balance; no game costs a token.
+  eng::Ref<eng::Text> MenuGamesLeftText;
+  static void GrantTokens(std::int32_t n);
+  void UpdateGamesLeftText();
+  static bool UnlimitedGamePlay() { return true; }
+  bool TutorialFlowRunning() const { return IsInTutorialFlow(); }
+  // ==== end of economy glue ====
+
   // ==== preference page controls, aim controls, left menu and first-game tutorial ====
   // (GameManager_PrefsControls.cpp, GameManager_AimControls.cpp, GameManager_Tutorial.cpp)
   // Steppers: each plays the click sound, then moves its stored setting by its step within
@@ -470,6 +483,10 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void CheckHighScore() override;
   // The fire button at its stored place for the play field's orientation.
   void adjustFirezonePosition() override;
+  // The inventory's answers to the board (through hooks) and the board canvas's goodie bar.
+  void TakeMulliganGoodie() override;
+  void DeactivateAllGoodies(bool refund) override;
+  void ShowGoodieBar(bool show) override;
   // ---- the board's questions that need the flow ----
   bool TourneyRunning() const override;
   void ClearLastChar() override { LastChar = 0; }

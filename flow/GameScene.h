@@ -1,6 +1,7 @@
 #pragma once
 // The game scene "Game", built by our own code: one builder per screen, each making its
 // objects under the scene's canvases and wiring them into the controller.
+#include <functional>
 #include <string>
 
 class GameManager;
@@ -47,6 +48,10 @@ class GameScene {
   static void BuildTutorial(GameManager& controller);
   // The controller, made last so that every object it refers to exists.
   static GameManager& BuildController();
+
+  // The screens of the libraries above (the inventory, its shops and the goodie bar), made
+  // under the interface canvas before the dialogs so that the dialogs show over them.
+  static inline std::function<void(GameManager& controller, eng::Transform* canvas)> BuildEconomyScreens;
 
   // A button with a caption under parent (tests and builders).
   static eng::GameObject* MakeButton(const std::string& name, const std::string& caption, eng::Transform* parent);

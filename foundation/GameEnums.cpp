@@ -46,3 +46,13 @@ std::string GlompChallengeTypeName(std::int32_t t) {
   if (t >= 0 && t <= 12) return kNames[t];
   return plat::ToText(static_cast<std::int64_t>(t));
 }
+
+std::string GoodieTypeName(std::int32_t g) {
+  switch (static_cast<GoodieType>(g)) {
+    case GoodieType::Mulligan: return "Mulligan";
+    case GoodieType::Stone: return "Stone";
+    case GoodieType::WildCard: return "WildCard";
+    case GoodieType::RowBuilder: return "RowBuilder";
+    default: return std::to_string(g);
+  }
+}

@@ -87,6 +87,11 @@ enum QUESTION : std::int32_t {
 
 enum PoemType : std::int32_t { POEM_RANDOM = 0, POEM_50 = 2 };
 
+// The four goodies of the inventory; their balances are stored under their own keys.
+enum class GoodieType : std::int32_t { Mulligan = 0, Stone = 1, WildCard = 2, RowBuilder = 3 };
+// "Mulligan", "Stone", "WildCard", "RowBuilder"; other values as decimals.
+std::string GoodieTypeName(std::int32_t g);
+
 // Member names as the enumerations spell them; a value outside the enumeration gives its
 // decimal number, as stored keys and analytics texts expect.
 std::string DifficultyName(std::int32_t d);

@@ -37,11 +37,6 @@ std::vector<std::string>& IapQueue() {
 
 void StoreIapQueue() { SetText(PlayerData::KEY_IAPS_TO_BE_GRANTED, PlayerPrefsEx::pack(IapQueue())); }
 
-void RemoveFromQueue(std::vector<std::string>& queue, const std::string& productId) {
-  for (std::size_t i = queue.size(); i-- > 0;)
-    if (queue[i] == productId) queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
 void StorePromoCodes() {
   std::vector<std::string> codes;
   std::vector<std::int32_t> dates;
@@ -169,15 +164,16 @@ void PlayerData::ShowDailyReward(bool value) { SetBool(KEY_SHOW_DAILY_REWARD, va
 
 // ---- Purchase queue --------------------------------------------------------------------
 const std::vector<std::string>& PlayerData::IapsToBeGranted() { return IapQueue(); }
+// One entry per purchase: the store's transaction ids keep a purchase delivered again from
+// being queued twice, so two purchases of one product are two entries and two grants.
 void PlayerData::AddIAPToBeGrantedInModePopupBeforeMenu(const std::string& productId) {
-  const std::string id = WithoutDelimiter(productId);
-  auto& queue = IapQueue();
-  RemoveFromQueue(queue, id);
-  queue.push_back(id);
+  IapQueue().push_back(WithoutDelimiter(productId));
   StoreIapQueue();
 }
 void PlayerData::RemoveIAPToBeGrantedInModePopupBeforeMenu(const std::string& productId) {
-  RemoveFromQueue(IapQueue(), WithoutDelimiter(productId));
+  auto& queue = IapQueue();
+  auto it = std::find(queue.begin(), queue.end(), WithoutDelimiter(productId));
+  if (it != queue.end()) queue.erase(it);
   StoreIapQueue();
 }
 

@@ -42,6 +42,19 @@ ValueMap MakeBuiltIn() {
       {DeploymentConfig::kFacebookUrl, "https://facebook.glomp.example/glomp"},
       {DeploymentConfig::kTwitterUrl, "https://twitter.glomp.example/glomp"},
       {DeploymentConfig::kBackendAddress, ""},
+      {DeploymentConfig::kStoreName, "GooglePlay"},
+      {"storePrice10_coins", "$0.99"},
+      {"storePrice50_coins", "$3.99"},
+      {"storePrice100_coins", "$6.99"},
+      {"storePrice250_coins", "$14.99"},
+      {"storePrice500_coins", "$24.99"},
+      {"storePrice1000_coins", "$39.99"},
+      {"storePriceBeginners_pack", "$1.99"},
+      {"storePriceGlintsSpecial_pack", "$4.99"},
+      {"storePriceTobbsFavorite_pack", "$9.99"},
+      {"storePriceWendrelsChoice_pack", "$19.99"},
+      {"storePriceProngsPreference_pack", "$34.99"},
+      {"storePriceOrlanthesPick_pack", "$59.99"},
   };
 }
 

@@ -36,6 +36,10 @@ class DeploymentConfig {
   static constexpr const char* kTwitterUrl = "twitterUrl";
   // The backend server's address ("http://127.0.0.1:47361"); empty: the in-process backend.
   static constexpr const char* kBackendAddress = "backendAddress";
+  // The simulated store: the store whose product ids it answers to, and one price text per
+  // catalogue id under "storePrice" followed by the id ("storePrice10_coins").
+  static constexpr const char* kStoreName = "storeName";
+  static constexpr const char* kStorePricePrefix = "storePrice";
 
   // Built-in values only.
   DeploymentConfig();

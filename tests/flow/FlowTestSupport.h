@@ -109,7 +109,10 @@ class FlowTest : public ::testing::Test {
     auto* object = eng::GameObject::Create("GameManager");
     Controller* gm = object->AddComponent<Controller>();
     gm_ = gm;
+    // The store answers its start on a later turn of the main thread, as a real one does;
+    // the start-up step then runs on the next frame.
     backend_->Step(1);
+    for (int i = 0; i < 10 && (gm->Mode == MODE_SHOWTITLE || gm->Mode == MODE_STARTUP); ++i) backend_->Step(1);
     gm_->calls.clear();
     analytics_->Clear();
     return *gm;

@@ -106,8 +106,11 @@ TEST_F(GameManagerModes, StartUpStepOpensThePopupQueueAndPleasesOnRequest) {
   backend_->Step(1);
   EXPECT_EQ(gm.calls, (Calls{"SetRotationLock", "ShowScore"}));
   EXPECT_EQ(gm.Mode, MODE_POPUP_BEFORE_MENU);
-  EXPECT_EQ(analytics_->Records().back().kind, plat::AnalyticsRecord::Kind::ScreenView);
-  EXPECT_EQ(analytics_->Records().back().name, "popup_before_menu");
+  // The last screen view; the remote settings' fetch may report after it.
+  std::string lastScreen;
+  for (const auto& r : analytics_->Records())
+    if (r.kind == plat::AnalyticsRecord::Kind::ScreenView) lastScreen = r.name;
+  EXPECT_EQ(lastScreen, "popup_before_menu");
 }
 
 TEST_F(GameManagerModes, NewGameStartsItsFirstLevelInTheSameFrame) {

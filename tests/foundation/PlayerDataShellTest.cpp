@@ -66,15 +66,19 @@ TEST_F(PlayerDataTest, ShellKeysDefaultsAndRoundTrip) {
   });
 }
 
-TEST_F(PlayerDataTest, PurchaseQueueHoldsEachProductOnce) {
+TEST_F(PlayerDataTest, PurchaseQueueHoldsOneEntryPerPurchase) {
   EXPECT_TRUE(PlayerData::IapsToBeGranted().empty());
   EXPECT_FALSE(Has("IapToBeGranted"));
   PlayerData::AddIAPToBeGrantedInModePopupBeforeMenu("50_coins");
   PlayerData::AddIAPToBeGrantedInModePopupBeforeMenu("Beginners_pack");
   PlayerData::AddIAPToBeGrantedInModePopupBeforeMenu("50_coins");
-  EXPECT_EQ(Text("IapToBeGranted"), "Beginners_pack|50_coins");
+  EXPECT_EQ(Text("IapToBeGranted"), "50_coins|Beginners_pack|50_coins");
   Restart();
-  EXPECT_EQ(PlayerData::IapsToBeGranted(), (std::vector<std::string>{"Beginners_pack", "50_coins"}));
+  EXPECT_EQ(PlayerData::IapsToBeGranted(), (std::vector<std::string>{"50_coins", "Beginners_pack", "50_coins"}));
+  // Each removal takes one purchase, the earliest of that product.
+  PlayerData::RemoveIAPToBeGrantedInModePopupBeforeMenu("50_coins");
+  EXPECT_EQ(Text("IapToBeGranted"), "Beginners_pack|50_coins");
+  PlayerData::RemoveIAPToBeGrantedInModePopupBeforeMenu("50_coins");
   PlayerData::RemoveIAPToBeGrantedInModePopupBeforeMenu("50_coins");
   EXPECT_EQ(Text("IapToBeGranted"), "Beginners_pack");
   PlayerData::RemoveIAPToBeGrantedInModePopupBeforeMenu("Beginners_pack");
