@@ -172,7 +172,8 @@ TEST_F(Shops, BuyingGoodiesWithGold) {
       EXPECT_EQ(PlayerData::CoinBalance(), 38);
       EXPECT_EQ(EventNames(), (std::vector<std::string>{"goodie_shop_item_clicked", "open_gold_shop"}));
       gm->keyup(eng::KeyCode::Escape);
-      EXPECT_FALSE(Inventory().IsCoinShopShowing());
+      EXPECT_FALSE(Inventory().IsCoinShopShowing()) << GameModeName(gm->Mode) << " " << gm->PlainInfoWindowOpen() << " "
+                                                    << gm->RichInfoWindowOpen() << " " << InfoText();
       EXPECT_TRUE(Inventory().IsGoodieShopShowing());
       gm->keyup(eng::KeyCode::Escape);
       EXPECT_FALSE(Inventory().IsGoodieShopShowing());
