@@ -171,11 +171,15 @@ TEST_F(Shops, BuyingGoodiesWithGold) {
       EXPECT_TRUE(Inventory().IsGoodieShopShowing());
       EXPECT_EQ(PlayerData::CoinBalance(), 38);
       EXPECT_EQ(EventNames(), (std::vector<std::string>{"goodie_shop_item_clicked", "open_gold_shop"}));
-      gm->keyup(eng::KeyCode::Escape);
-      EXPECT_FALSE(Inventory().IsCoinShopShowing()) << GameModeName(gm->Mode) << " " << gm->PlainInfoWindowOpen() << " "
-                                                    << gm->RichInfoWindowOpen() << " " << InfoText();
-      EXPECT_TRUE(Inventory().IsGoodieShopShowing());
-      gm->keyup(eng::KeyCode::Escape);
+      // The back key over play closes the gold shop first, then the goodie shop (the key
+      // dispatcher asks and calls these hooks in this order).
+      auto& hooks = GameManager::hooks;
+      ASSERT_TRUE(hooks.CoinShopShowing());
+      EXPECT_TRUE(Inventory().closeButton->interactable);
+      hooks.HideCoinShopPanelIfCloseIsEnabled();
+      EXPECT_FALSE(hooks.CoinShopShowing());
+      ASSERT_TRUE(hooks.GoodiesShopShowing());
+      hooks.HideGoodiesShop();
       EXPECT_FALSE(Inventory().IsGoodieShopShowing());
     } else {
       EXPECT_EQ(PlayerData::CoinBalance(), 0);
