@@ -279,14 +279,19 @@ void GameBoard::ShowScore() {
         Place(o->ScoreRect, DrawingRoutines::PlotTextPosition(86, 91.666664f), {0, 0});
         Place(text, {0, 0}, DrawingRoutines::TextSize(3.3333333f, 8.25f));
       } else {
+        // The rect stands at 59 % and the text, its child, at 89 % of the width.
         const float y = sevenDigits ? 91 : 90.5f;
-        Place(o->ScoreRect, DrawingRoutines::PlotTextPosition(89, y), {0, 0});
-        Place(text, {0, 0}, DrawingRoutines::TextSize(4, 11));
+        const BoardVec2 rect = DrawingRoutines::PlotTextPosition(59, y);
+        const BoardVec2 at = DrawingRoutines::PlotTextPosition(89, y);
+        Place(o->ScoreRect, rect, {0, 0});
+        Place(text, {at.x - rect.x, at.y - rect.y}, DrawingRoutines::TextSize(4, 11));
       }
     } else if (o->ScoreSign) {
       const eng::RectTransform* sign = o->ScoreSign->rectTransform();
       Place(o->ScoreRect, {sign->anchoredPosition().x + sign->sizeDelta().x, sign->anchoredPosition().y}, {0, 0});
-      Place(text, {0, 0}, dr.TextSizeInGlompUnits(0.5f, quarles ? 1.8333334f : 5.5f));
+      Place(text, {0, 0},
+            dr.TextSizeInGlompUnits(dr.PortraitSignHeight,
+                                    std::min(quarles ? 1.8333334f : 5.5f, dr.PortraitScoreValueWidth)));
     }
   }
 
@@ -297,8 +302,11 @@ void GameBoard::ShowScore() {
       const float g = std::sin(IncScoreColor);
       inc->color = {0.3f * g, g, 0.8f * g + 0.2f, 1};
       if (dr.Landscape) {
-        Place(o->IncScoreRect, DrawingRoutines::PlotTextPosition(91, 95), {0, 0});
-        Place(inc, {0, 0}, DrawingRoutines::TextSize(4, 8));
+        // The rect at 51 %, the text, its child, at 91 % of the width.
+        const BoardVec2 rect = DrawingRoutines::PlotTextPosition(51, 95);
+        const BoardVec2 at = DrawingRoutines::PlotTextPosition(91, 95);
+        Place(o->IncScoreRect, rect, {0, 0});
+        Place(inc, {at.x - rect.x, at.y - rect.y}, DrawingRoutines::TextSize(4, 8));
       } else {
         Place(o->IncScoreRect,
               dr.RectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(static_cast<float>(dr.kBallColumns / 2) - 0.5f,
@@ -311,7 +319,12 @@ void GameBoard::ShowScore() {
     }
   }
 
-  const bool usedShows = Mode == MODE_PLAYGAME || Mode == MODE_PAUSE || Mode == MODE_QUESTION || Mode == MODE_CHART;
+  // Besides the modes of play, the number stays beside its sign for as long as the play field
+  // shows it (a lost board turning to skulls, the score flow over it): a caption without
+  // its number reads as a fault.
+  const bool signShows = o->GlompsUsedSign && o->GlompsUsedSign->gameObject()->activeInHierarchy();
+  const bool usedShows = Mode == MODE_PLAYGAME || Mode == MODE_PAUSE || Mode == MODE_QUESTION || Mode == MODE_CHART ||
+                         (signShows && WeDied);
   if (eng::Text* used = o->GlompsUsedText) {
     Show(o->GlompsUsedRect, usedShows);
     if (!usedShows) return;
@@ -327,7 +340,7 @@ void GameBoard::ShowScore() {
       const eng::RectTransform* sign = o->GlompsUsedSign->rectTransform();
       Place(o->GlompsUsedRect, {sign->anchoredPosition().x + sign->sizeDelta().x, sign->anchoredPosition().y},
             {0, 0});
-      Place(used, {0, 0}, dr.TextSizeInGlompUnits(0.5f, 2.5f));
+      Place(used, {0, 0}, dr.TextSizeInGlompUnits(dr.PortraitSignHeight, std::min(2.5f, dr.PortraitGlompsUsedValueWidth)));
     }
   }
 }

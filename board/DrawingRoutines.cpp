@@ -151,6 +151,11 @@ void DrawingRoutines::SetupPlayfieldLocations() {
     P = 2 * FW + (cols + 1);
     const float second = W + GlompBoardHeight * rx / ry;
     if (!(P > second)) P = second;
+    // On screens nearly as wide as tall the width above leaves too little height: the frame
+    // from the sign row (half a unit above the top bar) to the bottom bar under the danger
+    // bar must still fit, or the bar and its title are cut off at the bottom.
+    const float frameHeight = 0.5f + FW + 0.5f + OrthoBottom + W + FW;
+    P = std::max(P, frameHeight * rx / ry);
     LastCalculatedGlompsPerScreen = P;
     ApplyCameraSize(P * (ry / rx) * 0.5f);
     placeLandscapeZoomButton();

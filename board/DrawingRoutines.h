@@ -40,6 +40,14 @@ class DrawingRoutines {
   static constexpr float ROBOTS_SCALE_FOR_400_BY_300 = 28.54054f;
   static constexpr int MIN_SPACE_ABOVE_FIELD = 120;
   static constexpr float SCORE_SIGN_TEXT_HEIGHT_IN_GLOMP_UNITS_IN_PORTRAIT = 0.5f;
+  // The smallest sign text a player reads at arm's length, in pixels of text height.
+  static constexpr float MIN_READABLE_SIGN_PIXELS = 16;
+  // The portrait sign row above the frame, set by the static background: its text height and
+  // the widths left for the score and glomps-used values, in board units, so that the row
+  // stays readable and inside the frame however many columns the board has.
+  float PortraitSignHeight = SCORE_SIGN_TEXT_HEIGHT_IN_GLOMP_UNITS_IN_PORTRAIT;
+  float PortraitScoreValueWidth = 5.5f;
+  float PortraitGlompsUsedValueWidth = 2.5f;
   static constexpr const char* LAYER_NAME_BACKGROUND = "background";
   static constexpr const char* LAYER_NAME_GAME = "game";
   static constexpr const char* LAYER_NAME_BONUS = "bonus";

@@ -117,7 +117,6 @@ void DrawingRoutines::SetupFastDrawBackground() {
   PlayFieldDrawObjects* o = Objects();
   if (!o) return;
   const float cols = static_cast<float>(kBallColumns);
-  const float signY = -0.5f - FrameWidth - 0.5f;
   auto plot = [&](eng::Text* text, const char* caption, float tx, float ty, float pct, float widthPct) {
     if (!text) return;
     PlotText(text, tx, ty, caption, 1, 1, 0);
@@ -134,16 +133,38 @@ void DrawingRoutines::SetupFastDrawBackground() {
     plot(o->GlompsUsedSign, "Glomps Used:", 80, 2, 4, 15);
     if (isZoomActive()) placeGlompsUsedSignTextForZoomedMode();
   } else {
-    auto place = [&](eng::Text* text, const char* caption, float x, float width) {
-      if (!text) return;
-      SetTextAndColor(text, caption, 1, 1, 0);
-      SetRectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(text->gameObject(), x, signY);
-      SetTextSizeInGlompUnits(text, SCORE_SIGN_TEXT_HEIGHT_IN_GLOMP_UNITS_IN_PORTRAIT, width);
-      FitFont(text);
+    // Half a unit of text is too small to read on boards of many columns: the row grows
+    // into the space above the frame, and the captions take the widths their letters need,
+    // so that the whole row ends inside the frame.
+    const float px = GLOMP_SIZE_IN_PIXELS_;
+    const float h = std::clamp(MIN_READABLE_SIGN_PIXELS / px, SCORE_SIGN_TEXT_HEIGHT_IN_GLOMP_UNITS_IN_PORTRAIT,
+                               std::max(SCORE_SIGN_TEXT_HEIGHT_IN_GLOMP_UNITS_IN_PORTRAIT, spaceAboveField));
+    const float top = -0.5f - FrameWidth - h;
+    const eng::FontFace face{false, false, std::max(6, static_cast<int>(h * px * 0.8f))};
+    const eng::TextMeasurer& measure = eng::CurrentTextMeasurer();
+    auto width = [&](const char* s, float least) {
+      return std::max(least, (static_cast<float>(measure.Width(s, face)) + 2) / px);
     };
     const bool narrow = kBallColumns <= 5;
-    place(o->ScoreSign, "Score: ", narrow ? OrthoLeft + 0.1f : -0.5f, 1.25f);
-    place(o->GlompsUsedSign, "Glomps Used:", narrow ? OrthoLeft + LastCalculatedGlompsPerScreen - 4 : cols - 3, 2.75f);
+    const float left = narrow ? OrthoLeft + 0.1f : -0.5f;
+    const float right = narrow ? OrthoLeft + LastCalculatedGlompsPerScreen - 0.1f : cols;
+    const float scoreWidth = width("Score: ", 1.25f);
+    const float usedWidth = width("Glomps Used:", 2.75f);
+    const float usedValue = width("0000", 0.5f);
+    const float usedX = std::min(narrow ? OrthoLeft + LastCalculatedGlompsPerScreen - 4 : cols - 3,
+                                 right - usedValue - usedWidth);
+    PortraitSignHeight = h;
+    PortraitGlompsUsedValueWidth = std::max(0.5f, right - usedX - usedWidth);
+    PortraitScoreValueWidth = std::max(0.5f, std::min(5.5f, usedX - left - scoreWidth - 0.25f));
+    auto place = [&](eng::Text* text, const char* caption, float x, float w) {
+      if (!text) return;
+      SetTextAndColor(text, caption, 1, 1, 0);
+      SetRectPositionOnBoardUsingGlompGLUnitsAnchoredToTopLeft(text->gameObject(), x, top);
+      SetTextSizeInGlompUnits(text, h, w);
+      FitFont(text);
+    };
+    place(o->ScoreSign, "Score: ", left, scoreWidth);
+    place(o->GlompsUsedSign, "Glomps Used:", usedX, usedWidth);
   }
   PlaceLevelLabel();
 }
@@ -302,11 +323,19 @@ void DrawingRoutines::DrawGunPart(GunPart part, int which) {
 
 void DrawingRoutines::DrawDangerBarBack() {
   auto& stack = MeshGLCoordinateStack::Instance();
+  // The bevels frame the upright landscape plate; in portrait the bar lies below the field
+  // and they would stand out beyond the play field's frame.
+  auto showForOrientation = [this] {
+    if (!grayEdgesAroundDangerParts) return;
+    if (eng::GameObject* object = grayEdgesAroundDangerParts->meshObject.get())
+      if (object->activeSelf() != Landscape) object->SetActive(Landscape);
+  };
   if (grayEdgesAroundDangerPartsCreated && grayEdgesAroundDangerParts) {
     if (eng::GameObject* object = grayEdgesAroundDangerParts->meshObject.get()) {
       const eng::Vector3 p = stack.currentPosition;
       object->transform()->position({GLXToWorldXGlompUnits(p.x), GLYToWorldYGlompUnits(p.y), 0});
     }
+    showForOrientation();
     return;
   }
   grayEdgesAroundDangerParts = MeshGLDraw::CreateIfNullResetIfExists(
@@ -330,6 +359,7 @@ void DrawingRoutines::DrawDangerBarBack() {
   v(0.2f, 368.5f, 54.5f, inner);
   m.glEnd();
   grayEdgesAroundDangerPartsCreated = true;
+  showForOrientation();
 }
 
 void DrawingRoutines::DrawDangerBar() {

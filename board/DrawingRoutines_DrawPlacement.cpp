@@ -86,6 +86,7 @@ void PlaceValueBeside(eng::Text* sign, eng::RectTransform* rect, eng::Text* valu
   const eng::Vector2 size = sign->rectTransform()->sizeDelta();
   const eng::Vector2 at = sign->rectTransform()->anchoredPosition();
   rect->anchoredPosition({at.x + size.x, at.y});
+  value->rectTransform()->anchoredPosition({0, 0});  // the unzoomed layout may have moved it
   value->rectTransform()->sizeDelta({5 * size.y, size.y});
   value->fontSize = std::max(6, static_cast<int>(size.y * 0.8f));
 }

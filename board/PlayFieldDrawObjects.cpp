@@ -16,6 +16,7 @@
 #include "content/EngineAssets.h"
 #include "foundation/MeshGLDraw.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Graphic.h"
 #include "platform/engine/Screen.h"
 
 namespace {
@@ -273,6 +274,11 @@ PlayFieldDrawObjects& PlayFieldDrawObjects::Build() {
   o.LevelLabelContainer = MakeRect("LevelLabelContainer", texts, Anchor::TopLeft, {0, 1})->rectTransform();
   o.LevelLabel = MakeText("LevelLabel", o.LevelLabelContainer->gameObject(), "");
   o.LevelLabel->supportRichText = true;
+  // The pale letters sit on the light grey platform: a dark outline keeps them readable.
+  if (auto* outline = o.LevelLabel->gameObject()->AddComponent<eng::Outline>()) {
+    outline->effectColor = {0, 0, 0, 0.85f};
+    outline->effectDistance = {1.5f, -1.5f};
+  }
 
   eng::GameObject* area = eng::GameObject::CreateUI("GameBoardAreaCanvas", root->transform());
   area->AddComponent<eng::Canvas>()->sortingOrder = 10;

@@ -70,14 +70,16 @@ TEST_F(PlayfieldLayout, PortraitSpaceAboveTheField) {
   EXPECT_NEAR(narrow.DANGER_BAR_GRAY_BG_WIDTH_FOR_400_BY_300, 1.5f, 1e-5);  // E = min(0.6 S, 1.5)
   EXPECT_TRUE(errors.empty());
 
-  // So short that the sign cannot fit: reported with the screen size, layout completes.
+  // A square screen: the board is narrowed until the frame, from the sign row to the bar
+  // under the danger bar, fits the height, so the sign still finds its half unit.
   BoardFixture::Reset();
   errors.clear();
   DrawingRoutines& flat = Layout(1000, 1000, 8, 32);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "SetupPlayfieldLocations: score sign doesnt fit x 1000 y 1000");
+  EXPECT_TRUE(errors.empty());
   EXPECT_FLOAT_EQ(flat.spaceAboveField, 0.5f);
   EXPECT_TRUE(flat.BoardCanvasDontStretch);
+  const float frameBottom = flat.OrthoBottom + flat.DANGER_BAR_GRAY_BG_WIDTH_FOR_400_BY_300 + flat.FrameWidth;
+  EXPECT_LE((frameBottom - flat.OrthoTop) * flat.GLOMP_SIZE_IN_PIXELS(), 1000.5f);
 }
 
 TEST_F(PlayfieldLayout, LandscapeWhenTheAspectExceedsOnePointThreeThree) {

@@ -1,0 +1,199 @@
+// The play screen as a player sees it, in a real window at a table of sizes in both
+// orientations: nothing may be drawn outside the play field's frame, and no text may be
+// too small to read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "devtools/GameWiring.h"
+#include "flow/GameManager.h"
+#include "flow/GameScene.h"
+#include "flow/LoadGameManagerScene.h"
+#include "foundation/PlayerData.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+struct Box {
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  void Add(eng::Vector2 p) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  bool empty() const { return left > right; }
+};
+
+Box BoundsOf(const eng::DrawItem& item) {
+  Box b;
+  if (item.kind == eng::DrawKind::Text) {
+    b.Add({item.rect.x, item.rect.y});
+    b.Add({item.rect.x + item.rect.width, item.rect.y + item.rect.height});
+  } else {
+    for (int i : item.indices) b.Add(item.vertices[i].position);
+  }
+  return b;
+}
+
+class PlayScreenLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    previousStore_ = plat::SetPreferenceStore(std::make_shared<plat::MemoryPreferenceStore>());
+  }
+  void TearDown() override {
+    eng::Engine::Get().ApplicationQuit();
+    LoadGameManagerScene::ForgetSceneSingletons();
+    eng::Engine::Reset();
+    eng::Engine::Get().SetBackend(nullptr);
+    backend_.reset();
+    plat::SetPreferenceStore(previousStore_);
+  }
+
+  // Opens a window, starts the game as main does and plays into the first level.
+  const eng::DrawList& PlayScreen(int width, int height, bool landscape) {
+    PlayerData::Version(eng::Application::version());
+    PlayerData::AcceptedPrivacyPolicy(true);
+    PlayerData::LandscapeAnimationShown(true);
+    eng::SdlOptions options;
+    options.width = width;
+    options.height = height;
+    options.landscape = landscape;
+    options.hidden = true;
+    options.softwareRenderer = true;
+    options.audio = false;
+    std::string error;
+    backend_ = eng::SdlBackend::Create(options, error);
+    EXPECT_NE(backend_, nullptr) << error;
+    eng::Engine::Reset();
+    eng::Engine& engine = eng::Engine::Get();
+    engine.SetBackend(backend_.get());
+    InstallGameHooks();
+    GameScene::Register();
+    EXPECT_TRUE(eng::SceneManager::LoadScene(GameScene::SCENE_NAME));
+    GameManager* gm = nullptr;
+    for (int frame = 0; frame < 400 && !(gm && gm->Mode == MODE_BETWEENGAMES); ++frame) {
+      engine.Frame();
+      gm = eng::GameObject::FindObjectOfType<GameManager>();
+    }
+    EXPECT_TRUE(gm && gm->Mode == MODE_BETWEENGAMES);
+    if (gm) gm->OnNewGameButtonClick();
+    for (int frame = 0; frame < 30; ++frame) engine.Frame();
+    EXPECT_TRUE(gm && gm->Mode == MODE_PLAYGAME);
+    return engine.lastFrame();
+  }
+
+  std::unique_ptr<eng::SdlBackend> backend_;
+  std::shared_ptr<plat::PreferenceStore> previousStore_;
+};
+
+// The smallest text a player can read on a phone held at arm's length.
+constexpr int kReadablePixels = 11;
+
+struct Size {
+  int width, height;  // the window as it opens
+  Difficulty difficulty;
+};
+
+std::string Describe(const eng::DrawItem& item, const Box& b) {
+  char text[200];
+  std::snprintf(text, sizeof text, "%s '%s' at %.1f,%.1f to %.1f,%.1f", item.name.c_str(), item.text.c_str(), b.left,
+                b.top, b.right, b.bottom);
+  return text;
+}
+
+Box Find(const eng::DrawList& frame, const char* name) {
+  const eng::DrawItem* item = frame.Find(name);
+  return item ? BoundsOf(*item) : Box{};
+}
+
+// Every text of the frame is drawn at a readable size.
+void ExpectReadable(const eng::DrawList& frame) {
+  for (const eng::DrawItem& item : frame.items) {
+    if (item.kind != eng::DrawKind::Text) continue;
+    for (const eng::TextRun& run : item.runs) {
+      if (run.text.find_first_not_of(" \n") == std::string::npos) continue;
+      EXPECT_GE(run.size, kReadablePixels) << Describe(item, BoundsOf(item)) << " run '" << run.text << "'";
+    }
+  }
+}
+
+void ExpectInside(const eng::DrawItem& item, const Box& frame, float windowWidth, float windowHeight) {
+  const Box b = BoundsOf(item);
+  if (b.empty()) return;
+  // The screen's backdrop lies under everything, over the whole window.
+  if (b.left <= 0.5f && b.top <= 0.5f && b.right >= windowWidth - 0.5f && b.bottom >= windowHeight - 0.5f) return;
+  const float slack = 1.5f;  // rounding of the pixel placement
+  EXPECT_TRUE(b.left >= frame.left - slack && b.right <= frame.right + slack && b.top >= frame.top - slack &&
+              b.bottom <= frame.bottom + slack)
+      << Describe(item, b) << " outside " << frame.left << "," << frame.top << " to " << frame.right << ","
+      << frame.bottom;
+}
+
+TEST_F(PlayScreenLayout, PortraitStaysInsideItsFrameAndReadable) {
+  const Size sizes[] = {
+      {360, 640, DIFF_EASY}, {360, 640, DIFF_EVIL}, {405, 720, DIFF_ARMAGEDDON}, {600, 600, DIFF_EASY},
+  };
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " difficulty " +
+                 std::to_string(size.difficulty));
+    TearDown();
+    SetUp();
+    PlayerData::difficulty(size.difficulty);
+    const eng::DrawList& frame = PlayScreen(size.width, size.height, false);
+    ASSERT_EQ(frame.screenWidth, size.width);
+    // The frame: its bars on the left, right and bottom, the window's top above the sign row.
+    Box outer;
+    for (const char* bar : {"LeftVertBar", "RightVertBar", "HoriBar", "BottomHoriBar"}) {
+      const Box b = Find(frame, bar);
+      ASSERT_FALSE(b.empty()) << bar;
+      outer.Add({b.left, b.top});
+      outer.Add({b.right, b.bottom});
+    }
+    EXPECT_LE(outer.bottom, static_cast<float>(size.height) + 1) << "the frame's bottom bar is cut off";
+    outer.top = 0;
+    for (const eng::DrawItem& item : frame.items)
+      ExpectInside(item, outer, static_cast<float>(size.width), static_cast<float>(size.height));
+    ExpectReadable(frame);
+  }
+}
+
+TEST_F(PlayScreenLayout, LandscapeStaysInsideTheWindowAndReadable) {
+  const Size sizes[] = {{720, 405, DIFF_EASY}, {800, 600, DIFF_EVIL}, {1280, 720, DIFF_ARMAGEDDON}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " difficulty " +
+                 std::to_string(size.difficulty));
+    TearDown();
+    SetUp();
+    PlayerData::difficulty(size.difficulty);
+    const eng::DrawList& frame = PlayScreen(size.height, size.width, true);
+    ASSERT_EQ(frame.screenWidth, size.width);
+    const Box window{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    // The glomps stay within the board's frame; everything else within the window.
+    Box field;
+    for (const char* bar : {"LeftVertBar", "RightVertBar"}) {
+      const Box b = Find(frame, bar);
+      ASSERT_FALSE(b.empty()) << bar;
+      field.Add({b.left, 0});
+      field.Add({b.right, static_cast<float>(size.height)});
+    }
+    Box floor = window;  // the elevator's shaft runs on below the floor at the window's bottom
+    floor.bottom = 1e9f;
+    for (const eng::DrawItem& item : frame.items) {
+      const bool glomp = item.name.rfind("s_col_", 0) == 0;
+      ExpectInside(item, glomp ? field : item.name == "meshVator" ? floor : window, window.right, window.bottom);
+    }
+    ExpectReadable(frame);
+  }
+}
+
+}  // namespace
