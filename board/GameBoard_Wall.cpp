@@ -39,7 +39,10 @@ void GameBoard::SetupWallDrop() {
 }
 
 void GameBoard::SetupWallRaise(int numberOfLevelsToUnsink) {
+  const int before = WallDrops;
   WallDrops = std::max(0, WallDrops - numberOfLevelsToUnsink);
+  // Each glomp rises by the rows the wall actually went up, from where it stood.
+  const int risen = before - WallDrops;
   const int r = LowestOccupiedRow();
   // The top glomps move first.
   const int cols = ColumnsInUse();
@@ -47,7 +50,7 @@ void GameBoard::SetupWallRaise(int numberOfLevelsToUnsink) {
     for (int row = 0; row <= r; ++row) {
       if (MapValue[c][row] == GLOMP_EMPTY) continue;
       const int delay = row * 100 + 100 + RandomGenerator::NewRand() % 100;
-      AnimGlomp[c][row].SetupUnSinking(c, row, delay, WallDrops);
+      AnimGlomp[c][row].SetupUnSinking(c, row, delay, risen);
     }
   }
   SinkTimer = static_cast<float>(r * 100 + 100);

@@ -2,6 +2,7 @@
 // board cell's glomp into an animation, and the sprite's own drawing.
 #include "board/GlompSprite.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -99,7 +100,12 @@ void GlompSprite::SetupSinkingCommon(int tx, int ty, int timer, int startOffset,
 void GlompSprite::SetupSinking(int tx, int ty, int timer) { SetupSinkingCommon(tx, ty, timer, -1, GLOMP_SINKING); }
 
 void GlompSprite::SetupUnSinking(int tx, int ty, int timer, int numberOfLevelsToUnsink) {
-  SetupSinkingCommon(tx, ty, timer, numberOfLevelsToUnsink + 1, GLOMP_UNSINKING);
+  // The glomp rises from where it stood before the raise (the wall has already gone up by
+  // that many rows) to its cell; `scale`, unused while rising, keeps the distance, and is
+  // saved with the game like the other fields.
+  const int rows = std::max(0, numberOfLevelsToUnsink);
+  SetupSinkingCommon(tx, ty, timer, rows, GLOMP_UNSINKING);
+  scale = static_cast<float>(rows);
 }
 
 void GlompSprite::SetupGameOver(int tx, int ty, int timer) {
@@ -320,7 +326,10 @@ void GlompSprite::HandleFalling() {
   x += dx * tf * 0.4;
   y += dy * tf * 0.4;
   dy += 0.04 * tf;
-  if (y > 20) {
+  // Gone once it passes the floor under the gun: below it lie the danger bar and, in
+  // portrait, the black outside the play field's frame.
+  const double floor = std::min(20.0, static_cast<double>(DrawingRoutines::Instance().OrthoBottom) + 0.5);
+  if (y > floor) {
     state = GLOMP_DONOTHING;
     type = GLOMP_EMPTY;
   }
@@ -346,7 +355,7 @@ void GlompSprite::HandleSinkOrRise(bool sinking) {
       GlobalMembers::WhooshCounter = 0;
     }
     x += dx;
-    y = dy == -3 ? 0 : (sinking ? dy + 1 : dy - 1);
+    y = dy == -3 ? 0 : (sinking ? dy + 1 : dy - scale);
     Draw();
     if (board != nullptr && board->WeDied) {
       SetupGameOver(GlobalMembers::GetCol(static_cast<float>(x), static_cast<float>(y)),
@@ -361,7 +370,7 @@ void GlompSprite::HandleSinkOrRise(bool sinking) {
   if (armageddonTop) {
     y = dy + 3 * c;
   } else {
-    y = sinking ? dy + c : dy - c;
+    y = sinking ? dy + c : dy - scale * c;
   }
   if (sinking && !armageddonTop && OverlayHook) OverlayHook(*this, Overlay::SinkingTrails);
   const double startX = x;
@@ -523,7 +532,13 @@ GlompType GlompSprite::ShownKind() const {
   return type;
 }
 
-void GlompSprite::SetBallObjectActive(bool active) { shown = active; }
+void GlompSprite::SetBallObjectActive(bool active) {
+  shown = active;
+  // A picture left showing after its animation ends stays on screen where it stopped: a
+  // still glomp hidden for a wall drop would double its sinking copy, and a glomp that fell
+  // off the board would stay below it.
+  if (!active && OverlayHook) OverlayHook(*this, Overlay::HidePicture);
+}
 
 void GlompSprite::Draw() {
   SetBallObjectActive(type != GLOMP_EMPTY);

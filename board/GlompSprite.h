@@ -28,6 +28,7 @@ class GlompSprite {
     HideSinkingTrails,
     ElevatorPlatform,  // platform and shaft under the elevator glomp
     HideElevator,      // platform and the elevator glomp's picture (below the visible board)
+    HidePicture,       // the sprite's own picture object
   };
 
   // Shows one glomp picture: kind, pose, the sprite whose picture it is, board position,

@@ -102,6 +102,7 @@ void GlompSpriteDrawing::Install() {
       case O::HideSinkingTrails: HideSinkingTrails(sprite); break;
       case O::ElevatorPlatform: DrawElevatorPlatform(sprite); break;
       case O::HideElevator: HideElevator(sprite); break;
+      case O::HidePicture: HidePicture(sprite); break;
     }
   };
 }
@@ -452,4 +453,10 @@ void GlompSpriteDrawing::HideElevator(GlompSprite& sprite) {
   if (!o) return;
   Hide(o->meshVator);
   if (eng::GameObject* object = o->instGlomp.get()) object->SetActive(false);
+}
+
+void GlompSpriteDrawing::HidePicture(GlompSprite& sprite) {
+  GlompSpriteObjects* o = Find(&sprite);
+  if (!o) return;
+  if (eng::GameObject* object = o->instGlomp.get(); object && object->activeSelf()) object->SetActive(false);
 }

@@ -63,4 +63,5 @@ class GlompSpriteDrawing {
   static void HideSinkingTrails(GlompSprite& sprite);
   static void DrawElevatorPlatform(GlompSprite& sprite);
   static void HideElevator(GlompSprite& sprite);
+  static void HidePicture(GlompSprite& sprite);
 };

@@ -260,6 +260,7 @@ void GameManager::DoMessage() {
   drawing.ShowMenuObjects(false);
   drawing.ShowPlayFieldObjects(false);
   drawing.ShowAllPoemObjects(false);
+  drawing.ShowAllMessageObjects(true);  // the panel under the lines
   if (eng::Text* first = MessageText1.get()) {
     first->color = eng::Color{1, 1, 0.5f, 1};
     first->text(MessageText[0]);

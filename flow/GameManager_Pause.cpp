@@ -1,6 +1,7 @@
 // The pause screen and the in-game controls: pausing and resuming, the frozen game under
 // the pause screen and under panels, the aimer and background switches, the pause screen's
 // buttons and the play-again command of the leaderboard screens.
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -12,6 +13,7 @@
 #include "foundation/PlayerData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Selectable.h"
 #include "platform/engine/Text.h"
 
@@ -65,6 +67,15 @@ void GameManager::Paused() {
   GameBoardUIElementCanvas::Instance().ShowGoodieBar(false);
 
   if (PauseSign) {
+    // The sign swings by up to ten degrees above the panel: on a wide screen a sign half the
+    // width across would dip its corners onto the panel's buttons, so it keeps to a width
+    // the gap above the panel allows.
+    if (eng::RectTransform* rt = PauseSign->rectTransform()) {
+      const eng::Rect area = eng::Screen::safeArea();
+      const float half = std::min(0.25f, 0.35f * area.height / std::max(1.0f, area.width));
+      rt->anchorMin({0.5f - half, 0.78f});
+      rt->anchorMax({0.5f + half, 0.88f});
+    }
     const float degrees = std::sin(BonusTimer * 0.05f) * 10.0f;
     PauseSign->transform()->localEulerAngles({0, 0, degrees});
     PauseSign->SetActive(true);

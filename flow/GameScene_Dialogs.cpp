@@ -105,7 +105,10 @@ void GameScene::BuildDialogs(GameManager& gm, Transform* canvas) {
   question->SetActive(false);
   AddTo(&PlayFieldDrawObjects::QuestionObjects, question);
 
-  // The two message lines and their OK button.
+  // The two message lines and their OK button, on a framed panel rather than bare black.
+  GameObject* frame = Panel("MessagePanelFrame", canvas, {0.03f, 0.32f}, {0.97f, 0.66f}, Color{0.55f, 0.5f, 0.2f, 1});
+  GameObject* panel = Panel("MessagePanel", frame->transform(), {0.012f, 0.025f}, {0.988f, 0.975f}, kOpaqueWindow);
+  (void)panel;
   eng::Text* line1 = Label("MessageText1", canvas, {0.05f, 0.55f}, {0.95f, 0.62f}, "", 48);
   eng::Text* line2 = Label("MessageText2", canvas, {0.05f, 0.47f}, {0.95f, 0.54f}, "", 40);
   eng::Button* ok = Button("MessageOkButton", "OK", canvas, {0.3f, 0.36f}, {0.7f, 0.42f},
@@ -113,7 +116,7 @@ void GameScene::BuildDialogs(GameManager& gm, Transform* canvas) {
   gm.MessageText1 = line1;
   gm.MessageText2 = line2;
   gm.MessageOkButton = ok;
-  for (GameObject* g : {line1->gameObject(), line2->gameObject(), ok->gameObject()}) {
+  for (GameObject* g : {frame, line1->gameObject(), line2->gameObject(), ok->gameObject()}) {
     g->SetActive(false);
     AddTo(&PlayFieldDrawObjects::MessageObjects, g);
   }

@@ -1,6 +1,7 @@
 #include "platform/engine/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 
 #include "platform/engine/Application.h"
@@ -184,7 +185,11 @@ float Text::PixelScale() const {
   const RectTransform* rt = rectTransform();
   if (!rt) return 1;
   const float local = rt->rect().height;
-  return local > 0 ? rt->ScreenRect().height / local : 1;
+  if (!(local > 0)) return 1;
+  // Rounded to 1/4096: labels of one size in rects of one size must round their drawn sizes
+  // alike, and the float error of each rect's corners would otherwise tip some of them
+  // across a half pixel (rows of a table in two font sizes).
+  return std::round(rt->ScreenRect().height / local * 4096.0f) / 4096.0f;
 }
 
 int Text::fontSizeUsed() const { return std::max(1, static_cast<int>(fontSize * PixelScale() + 0.5f)); }

@@ -236,3 +236,75 @@ TEST_F(DrawPlayField, DrawGlompPicksThePictureAndFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The glomp pictures a frame shows.
+int GlompPictures(const eng::DrawList& frame) {
+  int n = 0;
+  for (const eng::DrawItem& item : frame.items) n += item.kind == eng::DrawKind::Sprite ? 1 : 0;
+  return n;
+}
+
+class DrawBoardAnimations : public DrawFixture {
+ protected:
+  // One play frame of the board alone: the screen with its still glomps, then every
+  // animation sprite, as the play step runs them.
+  const eng::DrawList& PlayFrame(TestBoard& board) {
+    DrawingRoutines::Instance().DrawGameScreen(board);
+    for (int c = 0; c < DrawingRoutines::Instance().kBallColumns; ++c)
+      for (int r = 0; r < GameBoard::kGridSize; ++r) board.AnimGlomp[c][r].Handle();
+    app_->Step(1);
+    return app_->LastFrame();
+  }
+};
+
+TEST_F(DrawBoardAnimations, EveryGlompShowsOnceThroughAWallDropARaiseAndAFall) {
+  Open(405, 720);
+  TestBoard board;
+  board.SelectDifficulty(DIFF_EASY);
+  for (int c = 0; c < 6; ++c) {
+    board.MapValue[c][0] = GLOMP_TOBB;
+    board.MapValue[c][1] = GLOMP_VUG;
+  }
+  board.MapValue[2][2] = GLOMP_TUMO;
+  const int resting = GlompPictures(PlayFrame(board));
+  ASSERT_GE(resting, 13);
+
+  // A drop: each glomp is its still picture or its sinking copy, never both.
+  board.WallDrops = 1;
+  board.SetupWallDrop();
+  int frames = 0;
+  for (; frames < 200 && board.AnyGlompSinkingOrRising(); ++frames) {
+    ASSERT_EQ(GlompPictures(PlayFrame(board)), resting) << "frame " << frames << " of the drop";
+  }
+  EXPECT_LT(frames, 200);
+  EXPECT_EQ(GlompPictures(PlayFrame(board)), resting);
+
+  // A raise by three with one drop behind it rises one row, from where the glomps stood,
+  // and lands on their cells.
+  board.SetupWallRaise(3);
+  EXPECT_EQ(board.WallDrops, 0);
+  EXPECT_DOUBLE_EQ(board.AnimGlomp[2][2].y, 2 + 1);
+  for (frames = 0; frames < 200 && board.AnyGlompSinkingOrRising(); ++frames) {
+    ASSERT_EQ(GlompPictures(PlayFrame(board)), resting) << "frame " << frames << " of the raise";
+    EXPECT_LE(board.AnimGlomp[2][2].y, 3.0 + 1e-9);
+    EXPECT_GE(board.AnimGlomp[2][2].y, 2.0 - 1e-9);
+  }
+  EXPECT_DOUBLE_EQ(board.AnimGlomp[2][2].y, 2);
+
+  // A glomp falling off the board goes at the floor under the gun and leaves no picture.
+  const DrawingRoutines& d = DrawingRoutines::Instance();
+  board.AnimGlomp[2][2].SetupFalling(2, 2);
+  board.MapValue[2][2] = GLOMP_EMPTY;
+  for (frames = 0; frames < 400 && board.AnimGlomp[2][2].state == GLOMP_FALLING; ++frames) {
+    PlayFrame(board);
+    if (board.AnimGlomp[2][2].state == GLOMP_FALLING) {
+      EXPECT_LE(board.AnimGlomp[2][2].y, d.OrthoBottom + 0.5f);
+    }
+  }
+  EXPECT_EQ(board.AnimGlomp[2][2].state, GLOMP_DONOTHING);
+  EXPECT_EQ(GlompPictures(PlayFrame(board)), resting - 1);
+}
+
+}  // namespace
