@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/services/BackendService.h"
 
 namespace {
 
@@ -48,11 +51,18 @@ class PlayScreenLayout : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The game keeps its caches and its in-process backend in the data folder: a fresh one.
+    dataDir_ = std::filesystem::temp_directory_path() / ("glomp_layout_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataDir_);
+    setenv("GLOMP_DATA_DIR", dataDir_.c_str(), 1);
     previousStore_ = plat::SetPreferenceStore(std::make_shared<plat::MemoryPreferenceStore>());
   }
   void TearDown() override {
     eng::Engine::Get().ApplicationQuit();
     LoadGameManagerScene::ForgetSceneSingletons();
+    plat::SetBackend(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
     eng::Engine::Reset();
     eng::Engine::Get().SetBackend(nullptr);
     backend_.reset();
@@ -94,6 +104,7 @@ class PlayScreenLayout : public ::testing::Test {
 
   std::unique_ptr<eng::SdlBackend> backend_;
   std::shared_ptr<plat::PreferenceStore> previousStore_;
+  std::filesystem::path dataDir_;
 };
 
 // The smallest text a player can read on a phone held at arm's length.
