@@ -3,6 +3,7 @@
 // the window asks to quit. The game's clock paces the frames.
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,39 @@ bool NamedConfigUsable(const GameArgs& args) {
   std::fprintf(stderr, "glomp: %s\n", error.c_str());
   return false;
 }
+
+// With GLOMP_LAUNCH_NS (the launch time, CLOCK_REALTIME nanoseconds, as
+// scripts/measure-window sets it) the game reports when its first frame and its menu were
+// shown; without it, nothing.
+class StartupTimes {
+ public:
+  StartupTimes() {
+    if (const char* env = std::getenv("GLOMP_LAUNCH_NS"); env && *env) launch_ = std::atoll(env);
+  }
+  void AfterFrame(const eng::SdlBackend& backend) {
+    if (launch_ == 0 || menuShown_) return;
+    if (!firstShown_ && backend.presentedFrames() > 0) {
+      firstShown_ = true;
+      Report("first-frame-ms");
+      std::fprintf(stderr, "glomp-timing renderer=%s\n", backend.rendererName().c_str());
+    }
+    GameManager* gm = eng::GameObject::FindObjectOfType<GameManager>();
+    if (gm != nullptr && gm->Mode == MODE_BETWEENGAMES) {
+      menuShown_ = true;
+      Report("menu-ms");
+    }
+  }
+
+ private:
+  void Report(const char* what) const {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    const long long now = static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+    std::fprintf(stderr, "glomp-timing %s=%.1f\n", what, static_cast<double>(now - launch_) / 1e6);
+  }
+  long long launch_ = 0;
+  bool firstShown_ = false, menuShown_ = false;
+};
 
 }  // namespace
 
@@ -72,8 +106,10 @@ int main(int argc, char** argv) {
   // The window opens at the title and goes through start-up to the menu; with --play the
   // first arrival in the menu goes straight into a game on the current difficulty.
   bool started = args.menu;
+  StartupTimes startup;
   for (long frame = 1; args.frames < 0 || frame <= args.frames; ++frame) {
     engine.Frame();
+    startup.AfterFrame(*backend);
     if (engine.quitRequested()) break;
     if (started) continue;
     // Looked up without making one: during a restart there is briefly no controller.

@@ -1,7 +1,8 @@
 // One play frame's whole CPU cost on a full board: the board step (aim, sprites, robot),
 // the play screen's drawing (ball pictures, meshes of the wall, the danger bar and the
 // robot, the score signs) and the engine frame that builds the draw list, on the headless
-// back end.
+// back end. The unchanged frame is the same with the aim held still: the frame is built
+// and compared with the last one shown, and "presented" counts those that differed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,7 +29,7 @@ class FullBoard : public GameBoard {
   AimInput ReadAimInput() override { return AimInput{}; }
 };
 
-void PlayFrameOnFullBoard(benchmark::State& state, int width, int height) {
+void PlayFrameOnFullBoard(benchmark::State& state, int width, int height, bool moveAim = true) {
   auto previousStore = plat::SetPreferenceStore(std::make_shared<plat::MemoryPreferenceStore>());
   {
     eng::HeadlessBackend app(width, height);
@@ -47,8 +48,16 @@ void PlayFrameOnFullBoard(benchmark::State& state, int width, int height) {
     board.SetMode(MODE_PLAYGAME, DONT_SET_OLD_MODE, MODE_PLAYGAME);
     Timing::Instance().timefactor = 1;
     float angle = 0.5f;
+    board.GunAngle = 1.2f;
+    for (int i = 0; i < 50; ++i) {  // the robot and the elevator come to rest
+      board.RunGame();
+      board.ShowScore();
+      app.Step(1);
+    }
+    const int presentedBefore = app.presentedFrames();
     for (auto _ : state) {
-      angle = angle > 2.6f ? 0.5f : angle + 0.01f;
+      if (moveAim) angle = angle > 2.6f ? 0.5f : angle + 0.01f;
+      else angle = 1.2f;
       board.GunAngle = angle;
       board.RunGame();
       board.ShowScore();
@@ -56,6 +65,8 @@ void PlayFrameOnFullBoard(benchmark::State& state, int width, int height) {
       benchmark::DoNotOptimize(app.LastFrame().items.size());
     }
     state.counters["drawn"] = static_cast<double>(app.LastFrame().items.size());
+    state.counters["presented"] = benchmark::Counter(app.presentedFrames() - presentedBefore,
+                                                     benchmark::Counter::kAvgIterations);
     PlayFieldDrawObjects::Drop();
     MeshPooling::setAsNull();
     MeshGLCoordinateStack::setAsNull();
@@ -70,10 +81,12 @@ void PlayFrameOnFullBoard(benchmark::State& state, int width, int height) {
 
 void BM_PlayFramePortrait(benchmark::State& state) { PlayFrameOnFullBoard(state, 1080, 1920); }
 void BM_PlayFrameLandscape(benchmark::State& state) { PlayFrameOnFullBoard(state, 1920, 1080); }
+void BM_UnchangedPlayFrame(benchmark::State& state) { PlayFrameOnFullBoard(state, 1080, 1920, false); }
 
 }  // namespace
 
 BENCHMARK(BM_PlayFramePortrait)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameLandscape)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnchangedPlayFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -20,6 +20,9 @@ struct PlatformEvents {
   std::vector<Kind> events;
   // URLs whose opener was started but then failed (for example, no browser to hand them to).
   std::vector<std::string> urlsNotOpened;
+  // The window's picture was lost or may be stale (shown, exposed, resized, focus changed):
+  // this frame is presented even when it looks like the last one.
+  bool redraw = false;
 };
 
 struct SoundCommand {
@@ -45,6 +48,8 @@ class Backend {
   // Feeds this frame's input and screen changes, and reads screen.requested to turn the
   // screen when it can.
   virtual void PollEvents(InputState& input, ScreenState& screen, PlatformEvents& events) = 0;
+  // Shows a frame. The engine calls it only when the frame's picture differs from the one
+  // presented last, or when a poll asked for a redraw.
   virtual void Present(const DrawList& frame) = 0;
   virtual void Sound(const SoundCommand& command) = 0;
   // Opens a checked URL with a program given as an argument vector, never through a

@@ -94,4 +94,10 @@ struct DrawList {
   std::vector<const DrawItem*> OfKind(DrawKind kind) const;
 };
 
+// A hash of everything in the list that shows on screen: the screen size, the cameras and
+// every item's geometry, colours, texture (by identity and version), text, clip and effects.
+// The frame number and what only names an item (object name, world position, sorting keys)
+// are left out, so two frames that look the same hash the same.
+std::uint64_t PictureHash(const DrawList& list);
+
 }  // namespace eng

@@ -30,6 +30,9 @@ void Engine::Reset() {
   e.input_.Reset();
   e.screen_ = ScreenState();
   e.lastFrame_ = DrawList();
+  e.presentedHash_ = 0;
+  e.presentDue_ = true;
+  e.skippedPresents_ = 0;
   e.quitRequested_ = e.quitSent_ = false;
   e.frameCount_ = 0;
   e.time_ = e.unscaledTime_ = 0;
@@ -341,6 +344,7 @@ void Engine::Frame() {
   input_.BeginFrame();
   PlatformEvents events;
   if (backend_) backend_->PollEvents(input_, screen_, events);
+  if (events.redraw) presentDue_ = true;
   for (auto kind : events.events) {
     if (kind == PlatformEvents::Kind::Pause) ApplicationPause(true);
     if (kind == PlatformEvents::Kind::Resume) ApplicationPause(false);

@@ -5,7 +5,8 @@
 // One frame: poll the back end (input, screen, pause/resume/quit), pending scene loads,
 // Start of components that became active, Update, routines, the main-thread queue,
 // layout and size-change callbacks, deferred destruction, quit callbacks, the
-// preference store's Tick, then the draw list handed to the back end. The engine never
+// preference store's Tick, then the draw list handed to the back end when its picture
+// differs from the last one shown (or the back end asked for a redraw). The engine never
 // sleeps; the game's clock does at the end of its frame.
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,10 @@ class Engine {
   // back end is kept.
   static void Reset();
 
-  void SetBackend(Backend* backend) { backend_ = backend; }
+  void SetBackend(Backend* backend) {
+    backend_ = backend;
+    presentDue_ = true;
+  }
   Backend* backend() const { return backend_; }
 
   void Frame();
@@ -41,6 +45,10 @@ class Engine {
   InputState& input() { return input_; }
   ScreenState& screen() { return screen_; }
   const DrawList& lastFrame() const { return lastFrame_; }
+  // The next frame is presented even when its picture is the last one's.
+  void ForcePresent() { presentDue_ = true; }
+  // Frames whose picture matched the last presented one, so nothing was drawn.
+  std::int64_t skippedPresents() const { return skippedPresents_; }
 
   // Application events (the back end reports them through its poll; tests may call these).
   void ApplicationPause(bool paused);
@@ -123,6 +131,9 @@ class Engine {
   InputState input_;
   ScreenState screen_;
   DrawList lastFrame_;
+  std::uint64_t presentedHash_ = 0;
+  bool presentDue_ = true;
+  std::int64_t skippedPresents_ = 0;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool quitSent_ = false;

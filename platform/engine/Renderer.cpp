@@ -105,7 +105,16 @@ void Engine::Render() {
   list.items.reserve(entries.size());
   for (auto& e : entries) list.items.push_back(std::move(e.item));
   lastFrame_ = std::move(list);
-  if (backend_) backend_->Present(lastFrame_);
+  // An unchanged picture is not drawn again: the window still shows it.
+  const std::uint64_t hash = PictureHash(lastFrame_);
+  if (!presentDue_ && hash == presentedHash_) {
+    ++skippedPresents_;
+    return;
+  }
+  if (!backend_) return;
+  backend_->Present(lastFrame_);
+  presentedHash_ = hash;
+  presentDue_ = false;
 }
 
 }  // namespace eng

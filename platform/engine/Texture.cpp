@@ -1,16 +1,24 @@
 #include "platform/engine/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace eng {
 
 namespace {
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Versions are unique across all textures, so a picture made at the address of a freed
+// one never passes for it in a cache or a frame comparison.
+std::uint64_t NextVersion() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height)
     : name_(std::move(name)), width_(std::max(0, width)), height_(std::max(0, height)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
+      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0), version_(NextVersion()) {}
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -19,7 +27,7 @@ void Texture::SetPixel(int x, int y, Color c) {
   p[1] = ToByte(c.g);
   p[2] = ToByte(c.b);
   p[3] = ToByte(c.a);
-  ++version_;
+  version_ = NextVersion();
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -31,7 +39,7 @@ Color Texture::GetPixel(int x, int y) const {
 bool Texture::SetPixels(std::vector<std::uint8_t> rgba) {
   if (rgba.size() != pixels_.size()) return false;
   pixels_ = std::move(rgba);
-  ++version_;
+  version_ = NextVersion();
   return true;
 }
 

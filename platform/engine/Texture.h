@@ -23,14 +23,15 @@ class Texture {
   Color GetPixel(int x, int y) const;
   // Replaces all pixels; a buffer of the wrong size is refused (returns false).
   bool SetPixels(std::vector<std::uint8_t> rgba);
-  // Bumped by every change so a renderer knows when to upload again.
+  // Changed by every change so a renderer knows when to upload again; no two textures
+  // ever share a version.
   std::uint64_t version() const { return version_; }
 
  private:
   std::string name_;
   int width_, height_;
   std::vector<std::uint8_t> pixels_;
-  std::uint64_t version_ = 1;
+  std::uint64_t version_;
 };
 
 struct Sprite {

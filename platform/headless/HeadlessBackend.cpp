@@ -100,7 +100,14 @@ void HeadlessBackend::TypeText(const std::string& text, int f) {
 }
 
 void HeadlessBackend::SetScreenSize(int w, int h, int f) {
-  At(f, [w, h](InputState&, ScreenState& s, PlatformEvents&) { s.SetSize(w, h); });
+  At(f, [w, h](InputState&, ScreenState& s, PlatformEvents& e) {
+    s.SetSize(w, h);
+    e.redraw = true;
+  });
+}
+
+void HeadlessBackend::Expose(int f) {
+  At(f, [](InputState&, ScreenState&, PlatformEvents& e) { e.redraw = true; });
 }
 
 void HeadlessBackend::SetSafeArea(Rect area, int f) {

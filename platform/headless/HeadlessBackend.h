@@ -52,6 +52,8 @@ class HeadlessBackend : public Backend {
   void TouchEnd(int fingerId, Vector2 position, int framesAhead = 0);
   void TypeText(const std::string& text, int framesAhead = 0);
   void SetScreenSize(int width, int height, int framesAhead = 0);
+  // The window was uncovered: the next frame is presented even if nothing changed.
+  void Expose(int framesAhead = 0);
   void SetSafeArea(Rect area, int framesAhead = 0);
   void SetDeviceOrientation(DeviceOrientation o, int framesAhead = 0);
   void SetGyro(bool available, Vector3 rotationRateUnbiased = {});
@@ -63,6 +65,7 @@ class HeadlessBackend : public Backend {
 
   // What happened.
   const DrawList& LastFrame() const { return Engine::Get().lastFrame(); }
+  // Frames handed to Present: the engine skips those that look like the last one.
   int presentedFrames() const { return presented_; }
   const std::vector<SoundCommand>& sounds() const { return sounds_; }
   const std::vector<std::vector<std::string>>& openedUrls() const { return urls_; }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAudio.h"
@@ -21,6 +22,46 @@ namespace eng {
 namespace {
 
 constexpr std::int64_t kMouseTouch = -1;
+
+// What SDL's default (accelerated) renderer would draw with: the GL_RENDERER text of a
+// throwaway context, or "" when there is no OpenGL at all.
+std::string OpenGlRendererName() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return {};
+  std::string name;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+      if (const unsigned char* text = get(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return name;
+}
+
+// Mesa's CPU rasterisers: drawing the whole window through them every frame costs several
+// times what SDL's own software renderer spends on the same picture.
+bool IsSoftwareOpenGl(const std::string& glRenderer) {
+  std::string lower = glRenderer;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+// The software renderer is used when asked for (--software, GLOMP_SOFTWARE_RENDERER=1) or
+// when the default one would only be a software OpenGL; GLOMP_SOFTWARE_RENDERER=0 keeps
+// the default, and a renderer named in SDL_RENDER_DRIVER is left to SDL.
+bool UseSoftwareRenderer(const SdlOptions& options) {
+  if (options.softwareRenderer) return true;
+  if (const char* env = std::getenv("GLOMP_SOFTWARE_RENDERER"); env && *env) return std::string(env) != "0";
+  if (const char* env = std::getenv("SDL_RENDER_DRIVER"); env && *env) return false;
+  const std::string gl = OpenGlRendererName();
+  if (!IsSoftwareOpenGl(gl)) return false;
+  plat::LogInfo("OpenGL draws on the CPU here (" + gl + "): using SDL's software renderer");
+  return true;
+}
 
 }  // namespace
 
@@ -43,7 +84,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     return nullptr;
   }
   b->videoInitialised_ = true;
-  if (options.softwareRenderer) {
+  const bool software = UseSoftwareRenderer(options);
+  if (software) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // Otherwise SDL backs the software window with a GPU renderer after all.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -57,7 +99,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     error = std::string("The game window could not be opened: ") + SDL_GetError();
     return nullptr;
   }
-  if (!options.softwareRenderer)
+  if (!software)
     b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!b->renderer_) {
@@ -169,7 +211,10 @@ void SdlBackend::PollEvents(InputState& input, ScreenState& screen, PlatformEven
                              screen.requested == ScreenOrientation::PortraitUpsideDown;
   const bool wantsLandscape = screen.requested == ScreenOrientation::LandscapeLeft ||
                               screen.requested == ScreenOrientation::LandscapeRight;
-  if ((wantsPortrait && landscape_) || (wantsLandscape && !landscape_)) SwapOrientation(screen);
+  if ((wantsPortrait && landscape_) || (wantsLandscape && !landscape_)) {
+    SwapOrientation(screen);
+    events.redraw = true;
+  }
 
   auto freeId = [&] {
     int id = 0;
@@ -203,13 +248,22 @@ void SdlBackend::PollEvents(InputState& input, ScreenState& screen, PlatformEven
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
             pause(true);
+            events.redraw = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
             pause(false);
+            events.redraw = true;
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             ApplyWindowSize(screen);
+            events.redraw = true;
+            break;
+          // The window system may have thrown the picture away: show it again.
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            events.redraw = true;
             break;
           case SDL_WINDOWEVENT_CLOSE:
             events.events.push_back(PlatformEvents::Kind::Quit);
@@ -217,6 +271,10 @@ void SdlBackend::PollEvents(InputState& input, ScreenState& screen, PlatformEven
           default:
             break;
         }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        events.redraw = true;
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -226,7 +284,10 @@ void SdlBackend::PollEvents(InputState& input, ScreenState& screen, PlatformEven
           if (!e.key.repeat && screen.requested == ScreenOrientation::AutoRotation) {
             const bool allowed = landscape_ ? screen.autorotateToPortrait
                                             : (screen.autorotateToLandscapeLeft || screen.autorotateToLandscapeRight);
-            if (allowed) SwapOrientation(screen);
+            if (allowed) {
+              SwapOrientation(screen);
+              events.redraw = true;
+            }
           }
           break;
         }
@@ -313,6 +374,7 @@ void SdlBackend::Present(const DrawList& frame) {
     }
   }
   SDL_RenderPresent(renderer_);
+  ++presented_;
 }
 
 bool SdlBackend::SaveLastFrame(const std::string& path, std::string& error) const {
@@ -371,6 +433,12 @@ void SdlBackend::ReapChildren(PlatformEvents* events) {
     if (failed && events) events->urlsNotOpened.push_back(c.url);
     return true;
   });
+}
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
+  return info.name;
 }
 
 DeviceInfo SdlBackend::Device() const {

@@ -43,6 +43,10 @@ class SdlBackend final : public Backend {
   const TextMeasurer* textMeasurer() const override;
 
   bool landscape() const { return landscape_; }
+  // Frames drawn and shown so far (the engine skips unchanged ones).
+  long presentedFrames() const { return presented_; }
+  // SDL's name of the renderer in use ("software", "opengl", ...).
+  std::string rendererName() const;
   bool audioAvailable() const;
   bool fontsAvailable() const;
   // Mixer channels in use now (one-shots and loops); 0 when silent.
@@ -86,6 +90,7 @@ class SdlBackend final : public Backend {
   };
   std::vector<Opener> children_;
   FramePixels lastFrame_;
+  long presented_ = 0;
 };
 
 }  // namespace eng

@@ -25,7 +25,8 @@ struct SdlOptions {
   bool audio = true;           // false: stay silent without trying a device
   bool keepLastFrame = false;  // keep each frame's pixels for LastFrame()
   // Draw with SDL's own software renderer and no GPU driver at all (window tests, and
-  // machines whose GL driver misbehaves).
+  // machines whose GL driver misbehaves). Without it the window still draws in software
+  // where the only OpenGL is a CPU one (see SdlBackend::Create).
   bool softwareRenderer = false;
 };
 

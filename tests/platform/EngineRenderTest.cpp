@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
@@ -91,6 +94,66 @@ TEST(EngineRenderTest, RichTextTagsBecomeRunsAndBadTagsStayText) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(eng::ParseRichText(c.text, base), c.runs);
   }
+}
+
+// Counts the frames its object lived through.
+class FrameCounter : public eng::Component {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+// The window is drawn again only when its picture changes, while the frame's logic runs
+// every frame; each kind of change, and a redraw the window asks for, presents once.
+TEST(EngineRenderTest, OnlyAFrameThatLooksDifferentIsPresented) {
+  eng::HeadlessBackend app(400, 300);
+  auto* camObject = eng::GameObject::Create("Main Camera");
+  camObject->transform()->position({0, 0, -10});
+  auto* cam = camObject->AddComponent<eng::Camera>();
+  auto* ball = Sprite("ball", {0, 0, 0}, "game", 0);
+  ball->sprite = eng::Sprite::Create("own", std::make_shared<eng::Texture>("own", 4, 4));
+  auto* counter = camObject->AddComponent<FrameCounter>();
+  auto* canvas = eng::GameObject::CreateUI("Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  auto* label = eng::GameObject::CreateUI("Score", canvas->transform())->AddComponent<eng::Text>();
+  label->text("Score 0");
+
+  app.Step(3);
+  EXPECT_EQ(app.presentedFrames(), 1);
+  EXPECT_EQ(eng::Engine::Get().skippedPresents(), 2);
+  EXPECT_EQ(counter->updates, 3);
+  EXPECT_EQ(app.LastFrame().frame, 3);  // the list is still built every frame
+
+  const std::shared_ptr<eng::Texture> pixels = ball->sprite->texture;
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a blink hides", [&] { ball->gameObject()->SetActive(false); }},
+      {"and shows again", [&] { ball->gameObject()->SetActive(true); }},
+      {"a move", [&] { ball->transform()->position({0.25f, 0, 0}); }},
+      {"a turn", [&] { ball->transform()->localEulerAngles({0, 0, 30}); }},
+      {"a tint", [&] { ball->color = {1, 0, 0, 1}; }},
+      {"new pixels in the same picture", [&] { pixels->SetPixel(1, 1, {0, 1, 0, 1}); }},
+      {"another picture of the same look", [&] {
+         ball->sprite = eng::Sprite::Create("copy", std::make_shared<eng::Texture>("own", 4, 4));
+       }},
+      {"a new text", [&] { label->text("Score 10"); }},
+      {"a text colour", [&] { label->color = {0, 0, 1, 1}; }},
+      {"the camera's background", [&] { cam->backgroundColor = {0, 0, 0, 1}; }},
+      {"an exposed window", [&] { app.Expose(); }},
+      {"a resized screen", [&] { app.SetScreenSize(300, 400); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const int before = app.presentedFrames();
+    c.apply();
+    app.Step();
+    EXPECT_EQ(app.presentedFrames(), before + 1);
+    app.Step(2);
+    EXPECT_EQ(app.presentedFrames(), before + 1);
+  }
+  EXPECT_EQ(counter->updates, 3 + 3 * static_cast<int>(std::size(changes)));
 }
 
 }  // namespace

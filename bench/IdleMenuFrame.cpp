@@ -1,0 +1,48 @@
+// One frame of the between-games menu with nothing happening, for a returning player on
+// the headless back end: the mode machine, the menu's routines and the draw list with its
+// picture hash. Nothing changes on screen, so after the first frame none is presented;
+// "presented" counts the frames that were (0 is the goal).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "flow/GameManager.h"
+#include "flow/GameScene.h"
+#include "flow/LoadGameManagerScene.h"
+#include "foundation/PlayerData.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+void BM_IdleMenuFrame(benchmark::State& state) {
+  plat::SetLogSink([](plat::LogLevel, std::string_view) {});
+  {
+    eng::HeadlessBackend backend;
+    plat::SetPreferenceStore(std::make_shared<plat::MemoryPreferenceStore>());
+    PlayerData::ForgetProcessState();
+    PlayerData::Version(eng::Application::version());
+    PlayerData::AcceptedPrivacyPolicy(true);
+    GameScene::Register();
+    eng::SceneManager::LoadScene(GameScene::SCENE_NAME);
+    for (int i = 0; i < 100 && GameManager::Instance()->Mode != MODE_BETWEENGAMES; ++i) backend.Step(1, 100);
+    if (GameManager::Instance()->Mode != MODE_BETWEENGAMES) {
+      state.SkipWithError("the menu was not reached");
+      return;
+    }
+    backend.Step(50, 100);  // the menu settles (its panels slide in)
+    const int before = backend.presentedFrames();
+    for (auto _ : state) backend.Step(1, 100);
+    state.counters["presented"] = backend.presentedFrames() - before;
+    state.counters["items"] = static_cast<double>(backend.LastFrame().items.size());
+    LoadGameManagerScene::ForgetSceneSingletons();
+  }
+}
+BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
