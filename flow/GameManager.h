@@ -422,6 +422,26 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   bool TutorialFlowRunning() const { return IsInTutorialFlow(); }
   // ==== end of economy glue ====
 
+  // ==== links (online/GameManager_Links.cpp) ====
+  using LinkParams = std::map<std::string, std::string>;
+  // Carries out a link parameter set by its "url_type"; the standard flags check both the
+  // player the set is meant for and its promo code. True when the set's action was done.
+  bool HandleDeepLink(const LinkParams& params, bool checkIfPromoExpired = true, bool checkUserID = true,
+                      bool showErrorMessage = false);
+  bool IsCorrectUserID(const LinkParams& params) const;
+  // True when the promo code is refused; `used` tells a spent code from an expired or missing one.
+  bool HasPromoExpired(const LinkParams& params, bool& used, bool savePromoUsedIfNotExpired = true);
+  void drawInvalidMessage(bool showErrorMessage);
+  void drawExpiredMessage(bool promoHasBeenUsed, bool showErrorMessage);
+  void drawCongratsMessage(const LinkParams& params);
+  void onSelectGameFromDeepLinkClicked(const LinkParams& params);
+  void clearScreenBeforeStartingNewGameFromLink();
+  // The score tables of a migration; true when both tables read and were written.
+  bool updateLocalHighScoresFromDynamicLink(const LinkParams& params);
+  // A link the player opened (an app link, the game's command line, the link inbox).
+  void handleDynamicLinkReceived(const std::string& url);
+  // ==== end of links ====
+
   // ==== preference page controls, aim controls, left menu and first-game tutorial ====
   // (GameManager_PrefsControls.cpp, GameManager_AimControls.cpp, GameManager_Tutorial.cpp)
   // Steppers: each plays the click sound, then moves its stored setting by its step within

@@ -2,6 +2,7 @@
 
 #include "online/FireBaseRealTimeDatabaseManager.h"
 #include "online/FirebaseManager.h"
+#include "online/GameLinks.h"
 #include "online/PushMessaging.h"
 #include "online/PushTopicManager.h"
 
@@ -13,6 +14,7 @@ void InstallHooks() {
   FireBaseRealTimeDatabaseManager::InstallHooks();
   GlompSpace::PushTopicManager::InstallHooks();
   PushMessaging::InstallHooks();
+  GameLinks::InstallHooks();
 }
 
 }  // namespace online

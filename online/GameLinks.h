@@ -1,0 +1,25 @@
+#pragma once
+// Wiring of the link protocol: the sources (opened app links, push messages, database grants,
+// challenge rewards) reach `GameManager::HandleDeepLink` of the live controller, and the
+// services the protocol needs that other libraries fill.
+#include <functional>
+#include <string>
+
+#include "platform/services/BackendService.h"
+
+namespace GameLinks {
+
+// Deciphers the "v" value of a link under the passphrase ("" when it does not decipher).
+inline std::function<std::string(const std::string& enciphered, const std::string& passphrase)> Decipher;
+// The ball-skin service: downloads a set by its address parts, or loads one by name. Empty:
+// this build has no ball-skin service and link-chosen sets are refused.
+inline std::function<void(const std::string& urlBase, const std::string& name, const std::string& extension)>
+    loadRemoteGlompSet;
+inline std::function<void(const std::string& name)> loadGlompSetByName;
+
+// A push message the player may have opened: its links and its analytics event.
+void handleFCMMessageReceived(const plat::PushMessage& message);
+
+void InstallHooks();
+
+}  // namespace GameLinks
