@@ -6,6 +6,7 @@
 #include "online/DynamicLinkManager.h"
 #include "online/FireBaseRealTimeDatabaseManager.h"
 #include "online/PushMessaging.h"
+#include "online/UrlCryptography.h"
 #include "platform/core/MainThreadDispatcher.h"
 #include "platform/engine/Application.h"
 
@@ -37,6 +38,9 @@ void handleFCMMessageReceived(const plat::PushMessage& message) {
 }
 
 void InstallHooks() {
+  Decipher = [](const std::string& v, const std::string& passphrase) {
+    return GlompSpace::UrlCryptography::OpenSSLDecrypt(v, passphrase);
+  };
   GameManager::shellHooks.HandleDeepLink = [](const std::map<std::string, std::string>& params) {
     GameManager* gm = GameManager::Live();
     return gm != nullptr && gm->HandleDeepLink(params);

@@ -15,6 +15,7 @@
 #include "online/FireBaseRealTimeDatabaseManager.h"
 #include "online/GameLinks.h"
 #include "online/LinkGrants.h"
+#include "online/UrlCryptography.h"
 #include "platform/core/Clock.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/flow/FlowTestSupport.h"
@@ -317,6 +318,22 @@ TEST_F(Links, OpenedLinksAndTheirForms) {
   GlompSpace::RemoteConfigSettings::instance().FetchDataWithTimeOut();
   gm_->handleDynamicLinkReceived("glomp://x?url_type=select_game&game_number=3&diff=1");
   EXPECT_EQ(Window(), "");
+}
+
+TEST_F(Links, EncipheredLinkUnderTheDeploymentPassphrase) {
+  const std::string pass = GlompSpace::RemoteConfigSettings::instance().EncryptionKey();
+  ASSERT_FALSE(pass.empty());
+  const auto v = GlompSpace::UrlCryptography::OpenSSLEncrypt("url_type=bonuspack&gold=7", pass);
+  ASSERT_TRUE(v);
+  const auto other = GlompSpace::UrlCryptography::OpenSSLEncrypt("url_type=bonuspack&gold=7", pass + "x");
+  ASSERT_TRUE(other);
+  const std::int32_t gold = PlayerData::CoinBalance();
+  // The standard flags check the player, so a link for no one grants nothing and says so.
+  gm_->handleDynamicLinkReceived("glomp://x?v=" + GlompUtilities::MyEscapeURL(*other));
+  EXPECT_EQ(Window(), "");
+  gm_->handleDynamicLinkReceived("glomp://x?v=" + GlompUtilities::MyEscapeURL(*v));
+  EXPECT_NE(Window().find("Sorry this bonus is invalid"), std::string::npos) << Window();
+  EXPECT_EQ(PlayerData::CoinBalance(), gold);
 }
 
 TEST_F(Links, LinkArrivingWhileTheGameRuns) {
