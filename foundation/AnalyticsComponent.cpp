@@ -149,7 +149,9 @@ std::vector<std::string> AnalyticsComponent::splitStringIntoChunks(const std::st
       static_cast<std::size_t>(std::ceil(static_cast<float>(length) / static_cast<float>(chunks)));
   std::size_t at = 0;
   for (int i = 0; i < chunks; ++i) {
-    const std::string piece = CutToUtf16Units(text.substr(at), size);
+    // A pair of units that would not fit a piece moves to the next one, so the last piece
+    // takes whatever is left: the pieces always join back to the whole text.
+    const std::string piece = i + 1 == chunks ? text.substr(at) : CutToUtf16Units(text.substr(at), size);
     out.push_back(piece);
     at += piece.size();
   }

@@ -17,6 +17,7 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/support/TempDataDir.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ class DrawWindow : public ::testing::Test {
     plat::SetPreferenceStore(previousStore_);
   }
 
+  TempDataDir dataDir_;
   std::unique_ptr<eng::SdlBackend> backend_;
   std::shared_ptr<plat::PreferenceStore> previousStore_;
 };

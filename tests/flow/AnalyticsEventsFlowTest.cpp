@@ -159,10 +159,6 @@ class AnalyticsSavedGameFlow : public FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
-    char dir[] = "/tmp/glomp-analytics-XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    dataDir_ = dir;
-    ::setenv("GLOMP_DATA_DIR", dir, 1);
     GameManager::InstallSavedGameHooks();
     flow::InstallAnalyticsHooks();
     PlayerData::AcceptedPrivacyPolicy(true);
@@ -174,9 +170,6 @@ class AnalyticsSavedGameFlow : public FlowTest {
     GameManager::shellHooks = {};
     PlayerData::Hooks::LandscapeZoomModeChanged = nullptr;
     FlowTest::TearDown();
-    ::unsetenv("GLOMP_DATA_DIR");
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
   }
   GameManager* StepToMenu() {
     for (int frame = 0; frame < 2000; ++frame) {
@@ -211,7 +204,6 @@ class AnalyticsSavedGameFlow : public FlowTest {
     }
     return out;
   }
-  std::string dataDir_;
 };
 
 TEST_F(AnalyticsSavedGameFlow, SavedResumedAndDismissed) {

@@ -25,6 +25,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/Analytics.h"
 #include "tests/foundation/CatalogueCheckedAnalytics.h"
+#include "tests/support/TempDataDir.h"
 
 class RecordingGameManager : public GameManager {
  public:
@@ -72,6 +73,10 @@ class RecordingGameManager : public GameManager {
 
 class FlowTest : public ::testing::Test {
  protected:
+  // The data folder lives as long as the test, so a "next run" (TearDown then SetUp) finds
+  // what the last one stored there.
+  const std::string& DataDir() const { return dataDir_.path(); }
+
   void SetUp() override {
     backend_ = std::make_unique<eng::HeadlessBackend>();
     previousStore_ = plat::SetPreferenceStore(std::make_shared<plat::MemoryPreferenceStore>());
@@ -126,6 +131,7 @@ class FlowTest : public ::testing::Test {
     return names;
   }
 
+  TempDataDir dataDir_;
   std::unique_ptr<eng::HeadlessBackend> backend_;
   std::shared_ptr<plat::RecordingAnalytics> analytics_;
   std::shared_ptr<plat::PreferenceStore> previousStore_;

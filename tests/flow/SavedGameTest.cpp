@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "FlowTestSupport.h"
+#include "tests/support/KillLoop.h"
 #include "board/LoadLevs.h"
 #include "board/Robot.h"
 #include "board/SaveLinkForms.h"
@@ -76,10 +77,6 @@ class SavedGame : public FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
-    char dir[] = "/tmp/glomp-savedgame-XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    dataDir_ = dir;
-    ::setenv("GLOMP_DATA_DIR", dir, 1);
     GameManager::InstallSavedGameHooks();
     PlayerData::AcceptedPrivacyPolicy(true);
     PlayerData::difficulty(DIFF_MEDIUM);
@@ -89,9 +86,6 @@ class SavedGame : public FlowTest {
   void TearDown() override {
     GameManager::shellHooks.handleResumeSavedGame = nullptr;
     FlowTest::TearDown();
-    ::unsetenv("GLOMP_DATA_DIR");
-    std::error_code ec;
-    fs::remove_all(dataDir_, ec);
   }
 
   GameManager* StepToMenu() {
@@ -138,7 +132,7 @@ class SavedGame : public FlowTest {
     ASSERT_EQ(gm.GlompsUsed, used + 1);
     WaitReady(gm);
   }
-  std::string Path() const { return dataDir_ + "/gamesave.save"; }
+  std::string Path() const { return DataDir() + "/gamesave.save"; }
   bool FileThere() const { return plat::FileExists(Path()); }
   std::string FileText() const { return plat::ReadWholeFile(Path()).value_or(""); }
   std::optional<Save> FileRecord() const { return Save::FromJson(FileText()).save; }
@@ -155,8 +149,15 @@ class SavedGame : public FlowTest {
   }
   bool Sent(const std::string& event) const { return !analytics_->Events(event).empty(); }
 
-  std::string dataDir_;
 };
+
+// The fixture's files go to a folder of its own, so a saved game left by one test is never
+// offered in another and the player's real folder is never touched.
+TEST_F(SavedGame, FixtureKeepsTheSavedGameInItsOwnFolder) {
+  EXPECT_EQ(plat::PersistentDataPath(), DataDir());
+  EXPECT_EQ(GameManager::SavedGamePath(), Path());
+  EXPECT_FALSE(fs::exists(Path()));
+}
 
 TEST_F(SavedGame, MidGameBoardComesBackFieldByFieldInTheNextRun) {
   GameManager* gm = LoadToMenu();
@@ -336,8 +337,8 @@ TEST_F(SavedGame, NoDeletesBonusResumesOnTheBonusScreenAndOnlyPlayModesWrite) {
   ASSERT_NE(gm, nullptr);
   StartGame(*gm);
   // A save clears away the temporary file of a save that was cut short, and nothing else.
-  const std::string stale = dataDir_ + "/gamesave.save.tmp-Ab12Cd";
-  const std::string other = dataDir_ + "/other.tmp-Ab12Cd";
+  const std::string stale = DataDir() + "/gamesave.save.tmp-Ab12Cd";
+  const std::string other = DataDir() + "/other.tmp-Ab12Cd";
   ASSERT_TRUE(plat::WriteFileAtomic(stale, "half"));
   ASSERT_TRUE(plat::WriteFileAtomic(other, "not ours"));
   PauseAndResume();
@@ -465,9 +466,7 @@ TEST(SavedGameCounts, RecountTakesColoursAndSkullsOfTheBoardGunAndElevatorOnly) 
 
 // A kill at any moment of a save leaves the last complete file, old or new, never a mix.
 TEST(SavedGameFile, KillWhileSavingLeavesTheOldOrTheNewFile) {
-  char dir[] = "/tmp/glomp-savekill-XXXXXX";
-  ASSERT_NE(::mkdtemp(dir), nullptr);
-  ::setenv("GLOMP_DATA_DIR", dir, 1);
+  TempDataDir dataDir;
   Save a;
   a.PuzzleNumber = std::vector<std::int32_t>(50, 0);
   a.LastSeen = a.GlompCount = a.OldGlompCount = std::vector<std::int32_t>(8, 0);
@@ -485,29 +484,28 @@ TEST(SavedGameFile, KillWhileSavingLeavesTheOldOrTheNewFile) {
   const std::string path = GameManager::SavedGamePath();
   ASSERT_TRUE(plat::WriteFileAtomic(path, texts[0]));
 
-  std::mt19937 random(12345);
-  constexpr int kRounds = 12;
-  for (int round = 0; round < kRounds; ++round) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Saves alternately for at most two seconds.
-      const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-      for (int i = 0; std::chrono::steady_clock::now() < stop; ++i) plat::WriteFileAtomic(path, texts[i % 2]);
-      ::_exit(0);
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 20000));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const std::string now = plat::ReadWholeFile(path).value_or("");
-    EXPECT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now.size() << " bytes";
-    const SaveDecoded decoded = Save::FromJson(now);
-    EXPECT_TRUE(decoded.save) << "round " << round;
-  }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  ::unsetenv("GLOMP_DATA_DIR");
+  // The player's preferences beside it are never touched by a save.
+  const std::string prefs = dataDir.path() + "/other-data.json";
+  ASSERT_TRUE(plat::WriteFileAtomic(prefs, "{\"coins\":250}"));
+
+  const int kills = kill_loop::Run(
+      kill_loop::Options{},
+      [&](const std::function<void()>& ready) {
+        // Saves alternately for at most five seconds.
+        const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (int i = 1; std::chrono::steady_clock::now() < stop; ++i) {
+          plat::WriteFileAtomic(path, texts[i % 2]);
+          ready();
+        }
+      },
+      [&](int) {
+        const std::string now = plat::ReadWholeFile(path).value_or("");
+        EXPECT_TRUE(now == texts[0] || now == texts[1]) << now.size() << " bytes";
+        const SaveDecoded decoded = Save::FromJson(now);
+        EXPECT_TRUE(decoded.save);
+        EXPECT_EQ(plat::ReadWholeFile(prefs).value_or(""), "{\"coins\":250}");
+      });
+  EXPECT_GE(kills, 20);
 }
 
 }  // namespace

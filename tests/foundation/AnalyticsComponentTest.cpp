@@ -170,6 +170,8 @@ TEST_F(Analytics, SplitGivesTheAskedNumberOfPieces) {
   EXPECT_EQ(A::splitStringIntoChunks("abcd", 5), (V{"a", "b", "c", "d", ""}));
   EXPECT_EQ(A::splitStringIntoChunks("abc", 0), V{});
   EXPECT_EQ(A::splitStringIntoChunks("", 2), (V{"", ""}));
+  // A character of two units that does not fit a piece moves on; none of the text is lost.
+  EXPECT_EQ(A::splitStringIntoChunks("a\xF0\x9F\x98\x80", 3), (V{"a", "", "\xF0\x9F\x98\x80"}));
 }
 
 TEST_F(Analytics, UserIdPrefersTheBackendIdAndSkipsAnEmptyOne) {

@@ -26,6 +26,7 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/services/RemoteConfigScripted.h"
 #include "platform/services/ScriptedBackend.h"
+#include "tests/support/TempDataDir.h"
 
 class OnlineTest : public ::testing::Test {
  protected:
@@ -95,6 +96,7 @@ class OnlineTest : public ::testing::Test {
     ASSERT_EQ(p.get_future().get(), "");
   }
 
+  TempDataDir dataDir_;
   std::filesystem::path dir_;
   std::shared_ptr<plat::FakeClock> clock_;
   std::shared_ptr<plat::MemoryPreferenceStore> store_;

@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
+#include "tests/support/KillLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -206,36 +207,42 @@ TEST_F(FilePreferenceStoreTest, HalfWrittenTemporaryBesideTheFileIsIgnoredAndRem
 }
 
 TEST_F(FilePreferenceStoreTest, ProcessKilledWhileSavingLeavesAReadableFile) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(ready[0]);
+  {
+    // The player's other data, which the writer below never touches.
     plat::FilePreferenceStore store(path_);
-    for (int i = 1;; ++i) {
-      // Two keys that must always match each other on disk.
-      store.SetInt("counter", i);
-      store.SetString("payload", std::string(4000, static_cast<char>('a' + i % 26)));
-      store.Flush();
-      if (i == 1 && ::write(ready[1], "x", 1) != 1) ::_exit(2);
-    }
+    store.SetInt("coins", 250);
+    store.SetString("name", "Quinn");
+    store.Flush();
   }
-  ::close(ready[1]);
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  ::close(ready[0]);
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-
-  plat::FilePreferenceStore store(path_);
-  EXPECT_TRUE(store.DamagedCopy().empty());
-  const int counter = store.GetInt("counter");
-  EXPECT_GE(counter, 1);
-  EXPECT_EQ(store.GetString("payload"), std::string(4000, static_cast<char>('a' + counter % 26)));
-  EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"prefs.json"});
+  int last = 0;
+  kill_loop::Options o;
+  o.maxDelay = std::chrono::microseconds(30000);
+  const int kills = kill_loop::Run(
+      o,
+      [&](const std::function<void()>& ready) {
+        plat::FilePreferenceStore store(path_);
+        const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (int i = store.GetInt("counter") + 1; std::chrono::steady_clock::now() < stop; ++i) {
+          // Two keys that must always match each other on disk.
+          store.SetInt("counter", i);
+          store.SetString("payload", std::string(4000, static_cast<char>('a' + i % 26)));
+          store.Flush();
+          ready();
+        }
+      },
+      [&](int) {
+        plat::FilePreferenceStore store(path_);
+        EXPECT_TRUE(store.DamagedCopy().empty());
+        const int counter = store.GetInt("counter");
+        // The last complete flush or a later one; never an older file.
+        EXPECT_GE(counter, last + 1);
+        last = counter;
+        EXPECT_EQ(store.GetString("payload"), std::string(4000, static_cast<char>('a' + counter % 26)));
+        EXPECT_EQ(store.GetInt("coins"), 250);
+        EXPECT_EQ(store.GetString("name"), "Quinn");
+        EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"prefs.json"});
+      });
+  EXPECT_GE(kills, 20);
 }
 
 // Readable entries survive bad neighbours: the player keeps every setting that can be read,
