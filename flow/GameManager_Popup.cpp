@@ -87,8 +87,11 @@ bool GameManager::PopupQueueChallengeRewardStep() {
   const Difficulty d = PlayerData::difficulty();
   if (shellHooks.ClearChallengeRewardCheck) shellHooks.ClearChallengeRewardCheck();
   PlayerData::GlompChallengeCheckIfNeedToGiveRewardSet(d, false);
-  if (!PlayerData::GlompChallengeCompletedGet(d) &&
-      PlayerData::GlompChallengeAmountCollectedGet(d) >= PlayerData::GlompChallengeAmountToCollectGet(d)) {
+  // Only a running challenge with something to collect can be completed: an inactive one,
+  // or one whose target is 0, would otherwise pay its reward for nothing.
+  const int target = PlayerData::GlompChallengeAmountToCollectGet(d);
+  if (PlayerData::GlompChallengeIsActiveGet(d) && target > 0 && !PlayerData::GlompChallengeCompletedGet(d) &&
+      PlayerData::GlompChallengeAmountCollectedGet(d) >= target) {
     PlayerData::GlompChallengeCompletedSet(d, true);
     if (shellHooks.MarkChallengeCompleted) shellHooks.MarkChallengeCompleted();
     AnalyticsComponent::GlompChallengeCompleted(PlayerData::GlompChallengeLastIdGet(d), d);

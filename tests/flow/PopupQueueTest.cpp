@@ -137,4 +137,66 @@ TEST_F(PopupQueue, RateUsClosedAfterTheResumeOfferGoesStraightToTheMenu) {
   EXPECT_FALSE(gm->popupBeforeMenuShowing);
 }
 
+// Each purchase is granted on its own, also two of one product.
+TEST_F(PopupQueue, TwoPurchasesOfOneProductAreTwoGrants) {
+  for (const char* id : {"10_coins", "bundle1", "10_coins"}) PlayerData::AddIAPToBeGrantedInModePopupBeforeMenu(id);
+  gm->CheckForRestoredPurchases(true);
+  gm->checkedResumeSavedGame = true;
+  newDay = fetched = rateUsDue = false;
+  EnterQueue();
+  Passes(3);
+  ASSERT_EQ(gm->InfoLabel->text(), "Restore Purchases");
+  for (int i = 0; i < 4 && gm->PlainInfoWindowOpen(); ++i) {
+    gm->InfoOKButton->Press();
+    Passes(3);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"grant 10_coins", "grant bundle1", "grant 10_coins"}));
+  EXPECT_TRUE(PlayerData::IapsToBeGranted().empty());
+}
+
+// A challenge reward is paid only for a running challenge with a target above zero that
+// has been reached; the check is used up either way.
+TEST_F(PopupQueue, OnlyAnActiveChallengeWithATargetCompletesAndPays) {
+  struct Case {
+    const char* what;
+    bool active;
+    int target, collected;
+    bool completes;
+  };
+  const std::vector<Case> cases = {
+      {"active and reached", true, 5, 5, true},
+      {"active, beyond the target", true, 5, 9, true},
+      {"active, not reached", true, 5, 4, false},
+      {"inactive", false, 5, 5, false},
+      {"target of zero", true, 0, 0, false},
+      {"negative target", true, -3, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh(c, &cases.front());
+    remote_->SetRemoteValue("EnableGlompChallenges", true);
+    int dispatched = 0;
+    auto& h = GameManager::shellHooks;
+    h.ChallengeRewardCheckPending = [] { return true; };
+    h.DecipherChallengeReward = [](const std::string&) { return std::string("gold=50"); };
+    h.HandleDeepLink = [&dispatched](const std::map<std::string, std::string>& pairs) {
+      dispatched += pairs.count("gold") != 0 ? 1 : 0;
+      return true;
+    };
+    const Difficulty d = PlayerData::difficulty();
+    PlayerData::GlompChallengeIsActiveSet(d, c.active);
+    PlayerData::GlompChallengeAmountToCollectSet(d, c.target);
+    PlayerData::GlompChallengeAmountCollectedSet(d, c.collected);
+    PlayerData::GlompChallengeCheckIfNeedToGiveRewardSet(d, true);
+    PlayerData::GlompChallengeEncryptedRewardParametersSet(d, "sealed");
+    gm->CheckForRestoredPurchases(false);
+    newDay = fetched = rateUsDue = false;
+    EnterQueue();
+    gm->popupsBeforeMenu();
+    EXPECT_EQ(PlayerData::GlompChallengeCompletedGet(d), c.completes);
+    EXPECT_EQ(dispatched, c.completes ? 1 : 0);
+    EXPECT_FALSE(PlayerData::GlompChallengeCheckIfNeedToGiveRewardGet(d));
+  }
+}
+
 }  // namespace
