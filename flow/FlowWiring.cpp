@@ -2,6 +2,7 @@
 
 #include "flow/AnalyticsHooks.h"
 #include "flow/GameManager.h"
+#include "flow/PlayerDataHooks.h"
 #include "flow/TutorialManager.h"
 
 namespace flow {
@@ -11,6 +12,7 @@ void InstallHooks() {
   GameManager::InstallSavedGameHooks();
   InstallAnalyticsHooks();
   TutorialManager::InstallHooks();
+  InstallPlayerDataHooks();
 }
 
 }  // namespace flow
