@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -47,6 +49,37 @@ TEST(Event, DisconnectDuringRaiseAndScopedConnections) {
   ev.Invoke(4);
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 5);
+  EXPECT_EQ(ev.HandlerCount(), 0u);
+}
+
+// Services connect from their own threads while the main thread raises: every handler
+// that stays connected runs on each raise, and the list ends empty when all have gone.
+TEST(Event, HandlersComeAndGoFromOtherThreadsWhileItIsRaised) {
+  plat::Event<int> ev;
+  std::atomic<long> stayed{0};
+  plat::Connection staying = ev.Connect([&](int v) { stayed += v; });
+  std::atomic<bool> done{false};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 3; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 2000; ++i) {
+        auto payload = std::make_shared<std::vector<int>>(64, i);
+        plat::Connection c = ev.Connect([payload](int) { (void)payload->at(63); });
+        c.Disconnect();
+      }
+    });
+  }
+  std::thread clearing([&] {
+    while (!done) ev.HandlerCount();
+  });
+  int raises = 0;
+  for (; raises < 4000; ++raises) ev.Invoke(1);
+  for (auto& t : threads) t.join();
+  done = true;
+  clearing.join();
+  EXPECT_EQ(stayed.load(), raises);
+  EXPECT_EQ(ev.HandlerCount(), 1u);
+  staying.Disconnect();
   EXPECT_EQ(ev.HandlerCount(), 0u);
 }
 
