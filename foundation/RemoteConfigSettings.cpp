@@ -98,11 +98,24 @@ float RemoteConfigSettings::RemoteConfigFetchTimeoutInSeconds(bool appUpdatedOrN
                                     : REMOTE_CONFIG_TIMEOUT_IN_SECONDS_ALL_CALLS_BUT_FIRST;
 }
 
+RemoteConfigSettings::RemoteConfigSettings() {
+  serviceReplaced_ = plat::RemoteConfigReplaced().Connect([this] {
+    // The old service's answer may never come; the new one is asked instead.
+    if (fetchNumber_ > 0 && !RemoteConfigIsDone) FetchDataWithTimeOut();
+  });
+}
+
 void RemoteConfigSettings::FetchDataWithTimeOut() {
   RemoteConfigIsDone = false;
-  InitializeRemoteConfig([this] {
-    // Whatever the outcome, the completion runs on the main thread's next pass.
-    auto complete = [this] { plat::MainThreadDispatcher::Instance().Enqueue([this] { OnFetchCompleted(); }); };
+  const std::uint64_t fetch = ++fetchNumber_;
+  InitializeRemoteConfig([this, fetch] {
+    // Whatever the outcome, the completion runs on the main thread's next pass; an earlier
+    // fetch answering late does not end the wait for the latest one.
+    auto complete = [this, fetch] {
+      plat::MainThreadDispatcher::Instance().Enqueue([this, fetch] {
+        if (fetch == fetchNumber_) OnFetchCompleted();
+      });
+    };
     if (auto* service = plat::GetRemoteConfig()) {
       service->FetchAndActivateAsync([complete](bool) { complete(); });
     } else {

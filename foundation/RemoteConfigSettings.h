@@ -117,8 +117,12 @@ class RemoteConfigSettings {
   RemoteConfigSettings& operator=(const RemoteConfigSettings&) = delete;
 
  private:
-  RemoteConfigSettings() = default;
+  RemoteConfigSettings();
   friend struct RemoteConfigSettingsTestAccess;
+  // The number of the latest fetch; only its completion ends the wait.
+  std::uint64_t fetchNumber_ = 0;
+  // A service swapped in during a fetch gets the fetch again.
+  plat::ScopedConnection serviceReplaced_;
 
   void InitializeRemoteConfig(std::function<void()> then);
   void OnFetchCompleted();

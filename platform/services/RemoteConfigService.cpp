@@ -175,7 +175,13 @@ std::shared_ptr<RemoteConfigService> SetRemoteConfig(std::shared_ptr<RemoteConfi
   MakeDefaultIfNeeded();
   auto previous = std::move(Slot().service);
   Slot().service = std::move(service);
+  RemoteConfigReplaced().Invoke();
   return previous;
+}
+
+Event<>& RemoteConfigReplaced() {
+  static auto* replaced = new Event<>();  // never destroyed: services are swapped up to exit
+  return *replaced;
 }
 
 }  // namespace plat

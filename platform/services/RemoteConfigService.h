@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Event.h"
 
 namespace plat {
 
@@ -103,5 +104,8 @@ class InMemoryRemoteConfig : public RemoteConfigService {
 RemoteConfigService* GetRemoteConfig();
 // Installs a service and returns the previous one (nullptr: no service at all).
 std::shared_ptr<RemoteConfigService> SetRemoteConfig(std::shared_ptr<RemoteConfigService> service);
+// Raised by SetRemoteConfig after the swap: a fetch started on the old service will not be
+// answered by the new one, so whoever waits for it starts again.
+Event<>& RemoteConfigReplaced();
 
 }  // namespace plat

@@ -242,6 +242,32 @@ TEST_F(RemoteConfigSettingsTest, AFetchThatNeverAnswersLeavesTheFlagDownUntilAnA
   EXPECT_TRUE(rc().RemoteConfigIsDone);
 }
 
+// A service swapped in while a fetch waits on the old one (which will never answer) is
+// asked again, so the wait ends; the old one answering after all changes nothing.
+TEST_F(RemoteConfigSettingsTest, ReplacingTheServiceDuringAFetchStillEndsTheWait) {
+  service_->Script(Outcome::NeverAnswer);
+  FetchAndPump();
+  ASSERT_FALSE(rc().RemoteConfigIsDone);
+  auto replacement = std::make_shared<plat::ScriptedRemoteConfig>();
+  replacement->Script(Outcome::Success, {{"Revive2Price", 25}});
+  auto old = plat::SetRemoteConfig(replacement);
+  Pump();
+  EXPECT_TRUE(rc().RemoteConfigIsDone);
+  EXPECT_EQ(replacement->FetchCount(), 1);
+  EXPECT_EQ(replacement->Defaults().size(), 171u) << "the new service has the built-in defaults";
+  EXPECT_EQ(rc().Revive2Price(), 25);
+  EXPECT_EQ(FetchReports().size(), 1u);
+  service_->AnswerHeld();
+  Pump();
+  EXPECT_EQ(FetchReports().size(), 1u) << "the old fetch is not reported again";
+  EXPECT_TRUE(rc().RemoteConfigIsDone);
+
+  // A swap with no fetch waiting starts none.
+  plat::SetRemoteConfig(service_);
+  Pump();
+  EXPECT_EQ(service_->FetchCount(), 1);
+}
+
 TEST_F(RemoteConfigSettingsTest, WithoutAServiceTheFetchStillFinishesSilently) {
   plat::SetRemoteConfig(nullptr);
   FetchAndPump();
