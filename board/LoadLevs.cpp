@@ -4,6 +4,7 @@
 
 #include "board/DrawingRoutines.h"
 #include "board/GameBoard.h"
+#include "board/Glomp.h"
 #include "foundation/AnalyticsComponent.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -94,8 +95,8 @@ void LoadLevs::BuildBoardFromLevel(const MapLevel& outside) {
   DrawingRoutines& geometry = DrawingRoutines::Instance();
   // Columns from outside are held to the stored grid.
   geometry.kBallColumns = std::clamp(level.kBallColumns, 1, GameBoard::kGridSize);
-  const bool small = level.kBallSize == 24;
-  geometry.kBallSize = small ? 24 : 32;
+  const bool small = level.kBallSize == Glomp::SMALL_GLOMP_SIZE;
+  geometry.kBallSize = small ? Glomp::SMALL_GLOMP_SIZE : Glomp::BIG_GLOMP_SIZE;
   geometry.kBallRows = small ? 14 : 10;
   geometry.DangerIncrements = level.DangerSteps;
   if (board == nullptr) return;
