@@ -4,6 +4,7 @@
 #include "flow/GameManager.h"
 #include "flow/PlayerDataHooks.h"
 #include "flow/TutorialManager.h"
+#include "flow/Prefs.h"
 
 namespace flow {
 
@@ -13,6 +14,7 @@ void InstallHooks() {
   InstallAnalyticsHooks();
   TutorialManager::InstallHooks();
   InstallPlayerDataHooks();
+  Prefs::InstallHooks();
 }
 
 }  // namespace flow

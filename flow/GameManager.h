@@ -31,6 +31,7 @@
 #include "platform/engine/KeyCode.h"
 #include "platform/engine/ScreenState.h"
 #include "platform/engine/Graphic.h"
+#include "platform/engine/InputField.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Selectable.h"
 #include "platform/engine/Text.h"
@@ -356,6 +357,38 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void ShowScores();
   // ==== end of start-up chain, dialogs, popup queue and menu ====
 
+  // ==== the end of a game: score flow, name entry, glomp chart, preferences page ====
+  // (flow/Prefs.cpp, GameManager_ScoreEntry.cpp, GameManager_GlompChart.cpp, GameManager_PrefsPage.cpp)
+  // Every way a game ends comes here: scored once (Prefs), its saved game deleted and its end reported.
+  void CheckHighScore() override;
+  // The session of the game scored last: a game that reaches the end twice is scored once.
+  std::string ScoredGameSessionId;
+  // The goodie bar of the play field (its buttons are the inventory's).
+  void ShowGoodieBar(bool show) override;
+  // The board's views the score flow reads.
+  bool InTutorialFlow() const { return IsInTutorialFlow(); }
+  std::int64_t NowTicks() const { return UtcNowTicks(); }
+  // Name entry.
+  std::string TextEntryTitle, TextEntryMessage;
+  bool TextEntryTyped = false;
+  eng::Ref<eng::Text> TextEntryTitleLabel, TextEntryMsgLabel;
+  eng::Ref<eng::InputField> TextEntryInputField;
+  eng::Ref<eng::Button> TextEntryOkButton, TextEntryCancelButton;
+  void OnOKButtonClick();
+  void OnCancelButtonClick();
+  // The after-game screen's score line.
+  eng::Ref<eng::Text> AfterGameScoreText;
+  // The difficulty-unlocked congratulation panel (its button is DifficultyUnlockedCongratsMessageButton).
+  eng::Ref<eng::GameObject> DifficultyUnlockedCongratsMessage, DifficultyUnlockedCongratsBonus;
+  eng::Ref<eng::Image> DifficultyUnlockedCongratsSign;
+  eng::Ref<eng::Text> DifficultyUnlockedCongratsButtonText, DifficultyUnlockedCongratsBonusText;
+  void ShowDifficultyUnlockedCongrats(Difficulty difficulty, int tokens);
+  // The modes in which the play field is on screen.
+  bool PlayFieldShowing() const;
+  void AddListenersToIDifficultyCongratsMessageButton(InfoAction action);
+  void OnDifficultyCongratsMessageButtonClick();
+  // ==== end of the end of a game ====
+
   // ==== pause screen and in-game controls (GameManager_Pause.cpp) ====
   eng::Ref<eng::GameObject> PauseSign, PauseBackground, PauseForwardBackground, PauseToggleAimerButtonRectTrans_New;
   eng::Ref<eng::Image> PauseTintImage;
@@ -499,8 +532,6 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void SetDontUseTutorialForGame(bool value) override;
   bool IsInTutorialFlow() const override;
   void ShowTutorial() override;
-  // The end of a game: the score flow, then the tutorial's completion on a won tutorial game.
-  void CheckHighScore() override;
   // The fire button at its stored place for the play field's orientation.
   void adjustFirezonePosition() override;
   // The inventory's answers to the board (through hooks) and the board canvas's goodie bar.

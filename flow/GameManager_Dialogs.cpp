@@ -203,14 +203,14 @@ void GameManager::OnQuestionYesButtonClick() {
     case QUESTION_ABORT:
       AnalyticsComponent::ConfirmedAbortGame();
       SetMode(MODE_POPUP_BEFORE_MENU, DONT_SET_OLD_MODE, MODE_POPUP_BEFORE_MENU);
-      if (shellHooks.CheckHighScore) shellHooks.CheckHighScore();
+      CheckHighScore();
       AudioClipExtension::StopLoop(AudioManager::Instance()->SOUND_STONESOUND);
       DrawingRoutines::Instance().ShowAllQuestionObjects(false);
       SetActive(QuestionContainer, false);
       break;
     case QUESTION_ABORTQUIT:
       SetMode(MODE_QUITTING, DONT_SET_OLD_MODE, MODE_POPUP_BEFORE_MENU);
-      if (shellHooks.CheckHighScore) shellHooks.CheckHighScore();
+      CheckHighScore();
       AudioClipExtension::StopLoop(AudioManager::Instance()->SOUND_STONESOUND);
       DrawingRoutines::Instance().ShowAllQuestionObjects(false);
       SetActive(QuestionContainer, false);

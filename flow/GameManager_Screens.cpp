@@ -16,7 +16,6 @@ bool GameManager::ModeScreenBuilt(GameMode mode) const {
 }
 
 // ---- text entry and glomp chart ----
-void GameManager::TextEntry() {}
 void GameManager::GlompChart() {}
 
 // ---- between-games menu, popup queue, preferences, poem, high scores ----

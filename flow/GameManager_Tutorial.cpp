@@ -10,10 +10,3 @@ bool GameManager::IsInTutorialFlow() const { return TutorialManager::Instance().
 void GameManager::ShowTutorial() { TutorialManager::Instance().ShowTutorial(); }
 bool GameManager::TutorialTipShowing() const { return TutorialManager::Instance().TutorialShowing; }
 void GameManager::OnTutorialDismissed(bool paused) { TutorialManager::Instance().OnTutorialDismissed(paused); }
-
-void GameManager::CheckHighScore() {
-  if (shellHooks.CheckHighScore) shellHooks.CheckHighScore();
-  // The score flow sees the tutorial game as one; the win then ends the tutorial.
-  if (TutorialManager::Instance().CompleteTutorialIfWon(IsGameWon()))
-    SetMode(MODE_POPUP_BEFORE_MENU, DONT_SET_OLD_MODE, MODE_POPUP_BEFORE_MENU);
-}

@@ -29,6 +29,7 @@ void GameScene::Build() {
   BuildTutorial(controller);
   if (BuildEconomyScreens) BuildEconomyScreens(controller, canvas);
   BuildDialogs(controller, canvas);
+  BuildScoreScreens(controller, canvas);
   BuildRotatePhoneHint(controller, canvas);
 }
 

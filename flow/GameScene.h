@@ -46,6 +46,8 @@ class GameScene {
   static void BuildAimControls(GameManager& controller, eng::Transform* canvas);
   // The first-game tutorial's tips over the board.
   static void BuildTutorial(GameManager& controller);
+  // The name entry, the after-game score line and the difficulty-unlocked panel.
+  static void BuildScoreScreens(GameManager& controller, eng::Transform* canvas);
   // The controller, made last so that every object it refers to exists.
   static GameManager& BuildController();
 

@@ -1,0 +1,255 @@
+#include "flow/Prefs.h"
+
+#include <utility>
+
+#include "board/DrawingRoutines.h"
+#include "board/GameBoard.h"
+#include "flow/GameManager.h"
+#include "flow/ScreenRefs.h"
+#include "flow/TutorialManager.h"
+#include "foundation/AnalyticsComponent.h"
+#include "foundation/PlayerData.h"
+#include "foundation/RemoteConfigSettings.h"
+#include "platform/core/Format.h"
+#include "platform/engine/InputField.h"
+
+namespace {
+
+constexpr int kRanks = PlayerData::kScoreTableRanks;
+
+bool ValidTable(int d) { return d >= 0 && d < kDifficultyCount; }
+
+int CurrentTable() { return static_cast<int>(PlayerData::difficulty()); }
+
+// The first `n` characters of a UTF-8 text, never splitting a character.
+std::string CutToCharacters(const std::string& text, int n) {
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) != 0x80) {
+      if (count == n) return text.substr(0, i);
+      ++count;
+    }
+  }
+  return text;
+}
+
+void SwapRows(int d, int a, int b) {
+  const std::int32_t score = PlayerData::HighScoreGet(d, a);
+  const std::string name = PlayerData::ScoreNameGet(d, a);
+  const bool cheese = PlayerData::ScoreCheeseGet(d, a);
+  PlayerData::HighScoreSet(d, a, PlayerData::HighScoreGet(d, b));
+  PlayerData::ScoreNameSet(d, a, PlayerData::ScoreNameGet(d, b));
+  PlayerData::ScoreCheeseSet(d, a, PlayerData::ScoreCheeseGet(d, b));
+  PlayerData::HighScoreSet(d, b, score);
+  PlayerData::ScoreNameSet(d, b, name);
+  PlayerData::ScoreCheeseSet(d, b, cheese);
+}
+
+void ClearPendingRank(int d) {
+  PlayerData::LastRank(Prefs::kNoRank);
+  if (ValidTable(d)) Prefs::LastRanks[d] = Prefs::kNoRank;
+}
+
+}  // namespace
+
+void Prefs::InstallHooks() {
+  GameManager::shellHooks.CheckHighScore = [] { CheckHighScore(); };
+  GameManager::shellHooks.ShowScores = [] { ShowScores(); };
+  GameManager::shellHooks.UpdateGlompChallengeValues = [] { UpdateGlompChallengeValues(); };
+}
+
+void Prefs::Reset() {
+  LastRanks.fill(kNoRank);
+  leaderboardHighscores = {};
+  tourneyLeaderboardHighscores = {};
+  GlompChallengeCompleted = glompChallengeIsActive = GlompChallengeCheckIfNeedToGiveReward = false;
+  GlompChallengeCurrentEndDatePlusOneDay = 0;
+  glompChallengeType = GlompChallengeType::NONE;
+  GlompChallengeAmountCollected = GlompChallengeAmountToCollect = 0;
+  IsDifficultyLocked = IsNextDifficultyLocked = false;
+}
+
+// ---- the end of a game ----
+
+void Prefs::CheckHighScore() {
+  if (GameManager::Instance() == nullptr) return;
+  if (PlayerData::OnlyLocalHighScore()) {
+    CheckHighScoreLocal();
+  } else {
+    CheckHighScoreWithLeaderboard();
+  }
+}
+
+int Prefs::RankForScore(const std::array<std::int32_t, 10>& table, std::int32_t score) {
+  if (score <= table[kRanks - 1]) return -1;
+  int rank = kRanks - 1;
+  while (rank > 0 && score > table[rank - 1]) --rank;
+  return rank;
+}
+
+void Prefs::CheckHighScoreLocal() {
+  GameManager& gm = *GameManager::Instance();
+  const int d = CurrentTable();
+  ClearPendingRank(d);
+  if (ValidTable(d) && gm.Score > PlayerData::HighScoreGet(d, kRanks - 1) && !gm.InTutorialFlow()) {
+    // The copy that cancelling the name entry puts back.
+    PlayerData::SaveTmpSavedLocalHighScoreData();
+    int rank = kRanks - 1;
+    PlayerData::HighScoreSet(d, rank, gm.Score);
+    PlayerData::ScoreNameSet(d, rank, PlayerData::LastScoreName());
+    PlayerData::ScoreCheeseSet(d, rank, gm.CheesyScore);
+    while (rank > 0 && PlayerData::HighScoreGet(d, rank) > PlayerData::HighScoreGet(d, rank - 1)) {
+      SwapRows(d, rank, rank - 1);
+      --rank;
+    }
+    gm.TextEntryTitle = "EXCELLENT SCORE!";
+    gm.TextEntryMessage = "Enter your name, exalted one:";
+    // Written directly: the entry is part of the ending, not a reported change of screen.
+    gm.OldMode = gm.Mode;
+    gm.Mode = MODE_SCOREENTRY;
+    if (eng::InputField* field = gm.TextEntryInputField.get()) field->SetTextWithoutNotify(PlayerData::ScoreNameGet(d, rank));
+    gm.TextEntryTyped = false;
+    gm.LastChar = 0;
+    PlayerData::LastRank(rank);
+    LastRanks[d] = rank;
+    PlayerData::LastHighScoreDifficultyIndex(d);
+  }
+  if (GameManager::hooks.DeleteSavedGame) GameManager::hooks.DeleteSavedGame();
+  CommonEnding();
+}
+
+void Prefs::CheckHighScoreWithLeaderboard() {
+  GameManager& gm = *GameManager::Instance();
+  const Difficulty d = PlayerData::difficulty();
+  if (GameManager::hooks.DeleteSavedGame) GameManager::hooks.DeleteSavedGame();
+  const bool tutorial = gm.InTutorialFlow();
+  std::string line;
+  if (GameManager::hooks.TourneyRunning && GameManager::hooks.TourneyRunning()) {
+    const bool best = hooks.ReportTourneyScore && hooks.ReportTourneyScore(gm.Score, d);
+    line = plat::Format(best ? "New Personal Highscore: {0}" : "Score: {0}", gm.Score);
+  } else if (!tutorial) {
+    const bool best = hooks.ReportScore && hooks.ReportScore(gm.Score, d, [](bool ok) { onScoreReportedToLeaderboard(ok); });
+    line = plat::Format(best ? "New Personal Highscore: {0}" : "Score: {0}", gm.Score);
+  }
+  if (!tutorial) {
+    gm.SetMode(MODE_DISPLAY_HIGHSCORES_AFTER_GAME, SET_OLD_MODE_TO_CURRENT_MODE, MODE_POPUP_BEFORE_MENU);
+    AnalyticsComponent::TrackScreen("highscores_after_game");
+    screen::Text(gm.AfterGameScoreText, line);
+    if (hooks.DrawAfterGameLeaderBoard) hooks.DrawAfterGameLeaderBoard();
+  }
+  CommonEnding();
+}
+
+void Prefs::onScoreReportedToLeaderboard(bool succeeded) {
+  if (PlayerData::OnlyLocalHighScore() || !succeeded) return;
+  if (GameManager::shellHooks.CreateAndLoadLeaderBoard) GameManager::shellHooks.CreateAndLoadLeaderBoard(PlayerData::difficulty());
+}
+
+void Prefs::CommonEnding() {
+  GameManager& gm = *GameManager::Instance();
+  const bool won = gm.IsGameWon();
+  double seconds = gm.CalculatedElapsedGameSecondsInLastSave;
+  const std::int64_t now = gm.NowTicks();
+  if (gm.GameStartOrResumeTime > 0 && now > gm.GameStartOrResumeTime)
+    seconds += static_cast<double>(now - gm.GameStartOrResumeTime) / static_cast<double>(plat::kTicksPerSecond);
+  AnalyticsComponent::LevelEnd(won, gm.GameNumber, gm.GameSessionId, seconds);
+  // A won Child game of the first-game tutorial completes it.
+  if (TutorialManager::Instance().CompleteTutorialIfWon(won))
+    gm.SetMode(MODE_POPUP_BEFORE_MENU, DONT_SET_OLD_MODE, gm.OldMode);
+}
+
+void Prefs::ConfirmNameEntry(const std::string& typed) {
+  const std::string name = typed.empty() ? std::string(ANONYMOUS) : CutToCharacters(typed, kMaxNameLength);
+  PlayerData::LastScoreName(name);
+  const int d = PlayerData::LastHighScoreDifficultyIndex();
+  const int rank = PlayerData::LastRank();
+  // A stored rank or table outside the tables (an old or edited preference file) names no row.
+  if (rank >= 0 && rank < kRanks && ValidTable(d)) PlayerData::ScoreNameSet(d, rank, name);
+  if (GameManager::shellHooks.WriteLocalScores) GameManager::shellHooks.WriteLocalScores();
+}
+
+void Prefs::CancelNameEntry() {
+  if (PlayerData::OnlyLocalHighScore()) {
+    PlayerData::LoadTmpSavedLocalHighScoreData();
+    const int d = CurrentTable();
+    if (ValidTable(d)) LastRanks[d] = kNoRank;
+  }
+  PlayerData::LastRank(kNoRank);
+}
+
+// ---- the menu ----
+
+void Prefs::ShowScores() {
+  GameManager* gm = GameManager::Instance();
+  if (gm == nullptr) return;
+  const int d = CurrentTable();
+  if (!ValidTable(d)) return;
+  const bool second = PlayerData::QuarlesGui();
+  const int highlighted = LastRanks[d];
+  for (int r = 0; r < kRanks && r < static_cast<int>(gm->LocalHighScoreNames.size()); ++r) {
+    const std::string stored = PlayerData::ScoreNameGet(d, r);
+    std::string name = stored;
+    if (second) name = plat::Format(r + 1 < 10 ? " {0}  {1}" : "{0} {1}", r + 1, stored);
+    const std::string score = plat::Format("{0:D}", PlayerData::HighScoreGet(d, r));
+    float red, green, blue;
+    if (r == highlighted) {
+      red = second ? 0.f : 1.f, green = 1.f, blue = second ? 1.f : 0.3f;
+    } else if (second) {
+      red = 1.f, green = 1.f, blue = 88.f / 255.f;
+    } else {
+      red = 0.3f, green = 1.f - 0.07f * r, blue = 0.37f + 0.07f * r;
+    }
+    for (auto* label : {&gm->LocalHighScoreNames[r], &gm->LocalHighScoreValues[r]}) {
+      screen::Colour(*label, red, green, blue);
+      screen::Show(*label, true);
+    }
+    screen::Text(gm->LocalHighScoreNames[r], name);
+    screen::Text(gm->LocalHighScoreValues[r], score);
+  }
+}
+
+int Prefs::NumOfTokensToGiveWhenUnlockingDifficulty(Difficulty d) {
+  if (d == DIFF_PUZZLE) return GlompSpace::RemoteConfigSettings::instance().NumberOfGamesToGiveWhenPassPuzzle();
+  return 0;
+}
+
+void Prefs::ShowPuzzleUnlockedMessageIfUnlocked() {
+  GameManager* gm = GameManager::Instance();
+  if (gm == nullptr) return;
+  if (gm->LeftMenuOpen()) gm->CloseLeftMenu();
+  if (PlayerData::PuzzleModeSocialUnlocked()) {
+    gm->ShowInfoWindowTextMesh(plat::Format("<b>{0}</b>", "Puzzle is already unlocked"), {}, "OK");
+    return;
+  }
+  AnalyticsComponent::UnlockedDifficulty(DIFF_PUZZLE);
+  PlayerData::PuzzleModeSocialUnlocked(true);
+  const int tokens = NumOfTokensToGiveWhenUnlockingDifficulty(DIFF_PUZZLE);
+  gm->ShowDifficultyUnlockedCongrats(DIFF_PUZZLE, tokens);
+  if (tokens > 0 && hooks.GrantTokens) hooks.GrantTokens(tokens);
+}
+
+// ---- the challenge cache ----
+
+void Prefs::UpdateGlompChallengeValues() {
+  const Difficulty d = PlayerData::difficulty();
+  GlompChallengeCompleted = PlayerData::GlompChallengeCompletedGet(d);
+  glompChallengeIsActive = PlayerData::GlompChallengeIsActiveGet(d);
+  GlompChallengeCurrentEndDatePlusOneDay = PlayerData::GlompChallengeCurrentEndDateGet(d) + plat::kTicksPerDay;
+  glompChallengeType = PlayerData::GlompChallengeTypeGet(d);
+  GlompChallengeAmountCollected = PlayerData::GlompChallengeAmountCollectedGet(d);
+  GlompChallengeAmountToCollect = PlayerData::GlompChallengeAmountToCollectGet(d);
+  GlompChallengeCheckIfNeedToGiveReward = PlayerData::GlompChallengeCheckIfNeedToGiveRewardGet(d);
+}
+
+bool Prefs::GlompChallengeIsActiveAndNotExpired() {
+  return glompChallengeIsActive && plat::DateOnly(plat::GetClock().UtcNow()) < GlompChallengeCurrentEndDatePlusOneDay;
+}
+
+void Prefs::SetGlompChallengeIsActive(bool active) { glompChallengeIsActive = active; }
+
+void Prefs::UpdateIsDifficultyLocked() {
+  IsDifficultyLocked = false;
+  IsNextDifficultyLocked = false;
+  UpdateGlompChallengeValues();
+}
