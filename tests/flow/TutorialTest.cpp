@@ -60,7 +60,11 @@ class Tutorial : public ShellTest {
     ASSERT_GE(RunUntil([this] { return gm->GlompInGunReadyToBeFiredAndNotDead(); }, 10, 16), 0);
     gm->TotalGlomps = 0;
     gm->RunWonBoardSequence();
-    ASSERT_GE(RunUntil([this] { return gm->Mode == MODE_POPUP_BEFORE_MENU; }, 60), 0);
+    // The game has ended: in the popup queue, or outside the tutorial on the after-game scores.
+    ASSERT_GE(RunUntil([this] {
+                return gm->Mode == MODE_POPUP_BEFORE_MENU || gm->Mode == MODE_DISPLAY_HIGHSCORES_AFTER_GAME;
+              }, 60),
+              0);
   }
 };
 
