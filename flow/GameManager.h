@@ -385,8 +385,29 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void ShowDifficultyUnlockedCongrats(Difficulty difficulty, int tokens);
   // The modes in which the play field is on screen.
   bool PlayFieldShowing() const;
+  // The chart's 4:3 frame, centred in its screen.
+  void FitChartFrame();
   void AddListenersToIDifficultyCongratsMessageButton(InfoAction action);
   void OnDifficultyCongratsMessageButtonClick();
+  // Glomp chart: seven rows (the colours) of little glomps over the frozen game.
+  static constexpr int kChartColours = 7, kChartKinds = 8, kChartMostLittleGlomps = 1000;
+  eng::Ref<eng::GameObject> GlompChartScreen, GlompChartFrame, GlompChartBackground, GlompChartForwardBackground;
+  std::array<eng::Ref<eng::Text>, kChartColours> GlompChartNumberTexts;
+  std::array<eng::Ref<eng::Image>, kChartKinds> LastSeenGlompSprites;
+  std::array<std::vector<eng::Ref<eng::Image>>, kChartKinds> LastSeenLittleGlompSprites;
+  void OnGlompChartFinishedClick();
+  // A shots-since count held to what the chart draws (0..kChartMostLittleGlomps).
+  static int ChartCount(int value);
+  // Preferences page (its controls' actions are the OnPref... handlers).
+  eng::Ref<eng::GameObject> PrefsContainer;
+  eng::Ref<eng::Text> PrefsVolumeText, PrefsSoundToggleButtonText, PrefsGameSpeedText, PrefsMagicGlompFrequencyText,
+      PrefsFrameDelayTextText;
+  eng::Ref<eng::Button> VolumeUpButton, VolumeDownButton, GameSpeedUpButton, GameSpeedDownButton, FrameDelayUpButton,
+      FrameDelayDownButton, PrefsSoundToggleButton, PrefsOkButton;
+  eng::Ref<eng::Toggle> ReverbEffectToggle, PrefPlayerStatsWarn, PrefsAskAboutCheeseToggle, PrefsEvilJourneyToggle,
+      PrefsShowPauseSignToggle, PrefsNoDongToggle, PrefsDangerFlashToggle, PrefsNoChildAimerToggle,
+      PrefsShowGlompGearToggle, PrefsAlwaysPlayPleaseToggle, PrefsUseBkg7Toggle,
+      PrefsAutoUseBigSmallGlompGraphicsToggle, PrefsUseBigGlompGraphicsToggle, PrefsUseSmallGlompGraphicsToggle;
   // ==== end of the end of a game ====
 
   // ==== pause screen and in-game controls (GameManager_Pause.cpp) ====

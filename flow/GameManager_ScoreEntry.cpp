@@ -7,6 +7,7 @@
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
 #include "flow/Prefs.h"
+#include "flow/PrefsPage.h"
 #include "flow/ScreenRefs.h"
 #include "foundation/PlayerData.h"
 #include "platform/core/Format.h"
@@ -24,6 +25,9 @@ void GameManager::CheckHighScore() {
 }
 
 void GameManager::ShowGoodieBar(bool show) { GameBoardUIElementCanvas::Instance().ShowGoodieBar(show); }
+
+// The preferences page of MODE_OPTIONS.
+void GameManager::RunPrefsPage() { PrefsPage::Instance().HandlePrefsPage(); }
 
 // ---- name entry ----
 

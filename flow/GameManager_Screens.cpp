@@ -4,22 +4,10 @@
 #include "flow/GameManager.h"
 
 
-// The modes above whose routine is still one of these empty stand-ins.
-bool GameManager::ModeScreenBuilt(GameMode mode) const {
-  switch (mode) {
-    case MODE_CHART:    // GlompChart
-    case MODE_OPTIONS:  // RunPrefsPage
-      return false;
-    default:
-      return true;
-  }
-}
-
-// ---- text entry and glomp chart ----
-void GameManager::GlompChart() {}
+// Every mode a key or button enters has its screen now; the check stays for the next one.
+bool GameManager::ModeScreenBuilt(GameMode /*mode*/) const { return true; }
 
 // ---- between-games menu, popup queue, preferences, poem, high scores ----
-void GameManager::RunPrefsPage() {}
 void GameManager::RunPoem() {}
 
 

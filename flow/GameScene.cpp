@@ -30,6 +30,8 @@ void GameScene::Build() {
   if (BuildEconomyScreens) BuildEconomyScreens(controller, canvas);
   BuildDialogs(controller, canvas);
   BuildScoreScreens(controller, canvas);
+  BuildGlompChart(controller, canvas);
+  BuildPrefsPage(controller, canvas);
   BuildRotatePhoneHint(controller, canvas);
 }
 

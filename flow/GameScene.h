@@ -48,6 +48,10 @@ class GameScene {
   static void BuildTutorial(GameManager& controller);
   // The name entry, the after-game score line and the difficulty-unlocked panel.
   static void BuildScoreScreens(GameManager& controller, eng::Transform* canvas);
+  // The glomp chart's frame, panels, numbers and button.
+  static void BuildGlompChart(GameManager& controller, eng::Transform* canvas);
+  // The desktop preferences page.
+  static void BuildPrefsPage(GameManager& controller, eng::Transform* canvas);
   // The controller, made last so that every object it refers to exists.
   static GameManager& BuildController();
 

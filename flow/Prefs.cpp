@@ -5,6 +5,8 @@
 #include "board/DrawingRoutines.h"
 #include "board/GameBoard.h"
 #include "flow/GameManager.h"
+#include "flow/LoadGameManagerScene.h"
+#include "flow/PrefsPage.h"
 #include "flow/ScreenRefs.h"
 #include "flow/TutorialManager.h"
 #include "foundation/AnalyticsComponent.h"
@@ -57,6 +59,7 @@ void Prefs::InstallHooks() {
   GameManager::shellHooks.CheckHighScore = [] { CheckHighScore(); };
   GameManager::shellHooks.ShowScores = [] { ShowScores(); };
   GameManager::shellHooks.UpdateGlompChallengeValues = [] { UpdateGlompChallengeValues(); };
+  LoadGameManagerScene::hooks.PrefsPage = [] { PrefsPage::setAsNull(); };
 }
 
 void Prefs::Reset() {
