@@ -363,8 +363,6 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void CheckHighScore() override;
   // The session of the game scored last: a game that reaches the end twice is scored once.
   std::string ScoredGameSessionId;
-  // The goodie bar of the play field (its buttons are the inventory's).
-  void ShowGoodieBar(bool show) override;
   // The board's views the score flow reads.
   bool InTutorialFlow() const { return IsInTutorialFlow(); }
   std::int64_t NowTicks() const { return UtcNowTicks(); }

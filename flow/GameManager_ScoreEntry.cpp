@@ -2,7 +2,6 @@
 // entry of a new local high score, and the difficulty-unlocked congratulation panel.
 #include "board/DrawingRoutines.h"
 #include "board/GameBoard.h"
-#include "board/GameBoardUIElementCanvas.h"
 #include "flow/AudioClipExtension.h"
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
@@ -23,8 +22,6 @@ void GameManager::CheckHighScore() {
   ScoredGameSessionId = GameSessionId;
   if (shellHooks.CheckHighScore) shellHooks.CheckHighScore();
 }
-
-void GameManager::ShowGoodieBar(bool show) { GameBoardUIElementCanvas::Instance().ShowGoodieBar(show); }
 
 // The preferences page of MODE_OPTIONS.
 void GameManager::RunPrefsPage() { PrefsPage::Instance().HandlePrefsPage(); }
