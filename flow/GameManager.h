@@ -465,6 +465,27 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   static void InstallSavedGameHooks();
   // ==== end of saved games ====
 
+  // ==== revive offer (economy/GameManager_Revive.cpp; the economy fills reviveHooks) ====
+  struct ReviveHooks {
+    std::function<bool()> shouldShow;
+    std::function<void(int lockx, int locky)> show;
+    std::function<void()> reset;
+  };
+  static inline ReviveHooks reviveHooks;
+  bool shouldShowFreeReviveOffer() override { return reviveHooks.shouldShow && reviveHooks.shouldShow(); }
+  void showReviveOffer(int lockx, int locky) override {
+    if (reviveHooks.show) reviveHooks.show(lockx, locky);
+  }
+  void ResetReviveOffer() override {
+    if (reviveHooks.reset) reviveHooks.reset();
+  }
+  // Play on after a loss: the fatal glomp out, room made, the danger cleared.
+  void ReviveGame(int lockx, int locky, const std::string& source);
+  // Ends the game the offer held back.
+  void DismissReviveOffer();
+  static bool didDieFromWallDrop(int lockx) { return lockx == -1; }
+  // ==== end of revive offer ====
+
   // ==== economy glue (economy/GameManager_Tokens.cpp) ====
   // The menu's token label; the one grant of the token balance; no game costs a token.
   eng::Ref<eng::Text> MenuGamesLeftText;
