@@ -26,6 +26,7 @@ void GameScene::Build() {
   BuildStartupScreens(controller, canvas);
   BuildPauseScreen(controller, canvas);
   BuildAimControls(controller, canvas);
+  BuildUnlockPuzzle(controller, canvas);
   BuildTutorial(controller);
   if (BuildEconomyScreens) BuildEconomyScreens(controller, canvas);
   BuildDialogs(controller, canvas);

@@ -42,6 +42,8 @@ class GameScene {
   static void BuildPauseScreen(GameManager& controller, eng::Transform* canvas);
   // The rotate-phone hint of a first Easy game in portrait.
   static void BuildRotatePhoneHint(GameManager& controller, eng::Transform* canvas);
+  // The Puzzle unlock panel (GameScene_UnlockPuzzle.cpp).
+  static void BuildUnlockPuzzle(GameManager& controller, eng::Transform* canvas);
   // The aim controls panel, the aim-sensitivity overlay and the fire button.
   static void BuildAimControls(GameManager& controller, eng::Transform* canvas);
   // The first-game tutorial's tips over the board.
