@@ -3,6 +3,7 @@
 #include "flow/AnalyticsHooks.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerDataHooks.h"
+#include "flow/RateUsMessage.h"
 #include "flow/TutorialManager.h"
 #include "flow/Prefs.h"
 
@@ -15,6 +16,7 @@ void InstallHooks() {
   TutorialManager::InstallHooks();
   InstallPlayerDataHooks();
   Prefs::InstallHooks();
+  RateUsMessage::InstallHooks();
 }
 
 }  // namespace flow

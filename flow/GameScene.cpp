@@ -27,6 +27,7 @@ void GameScene::Build() {
   BuildPauseScreen(controller, canvas);
   BuildAimControls(controller, canvas);
   BuildUnlockPuzzle(controller, canvas);
+  BuildRateUs(canvas);
   BuildTutorial(controller);
   if (BuildEconomyScreens) BuildEconomyScreens(controller, canvas);
   BuildDialogs(controller, canvas);

@@ -44,6 +44,8 @@ class GameScene {
   static void BuildRotatePhoneHint(GameManager& controller, eng::Transform* canvas);
   // The Puzzle unlock panel (GameScene_UnlockPuzzle.cpp).
   static void BuildUnlockPuzzle(GameManager& controller, eng::Transform* canvas);
+  // The rate-us dialog of the menu's popup queue (GameScene_RateUs.cpp).
+  static void BuildRateUs(eng::Transform* canvas);
   // The aim controls panel, the aim-sensitivity overlay and the fire button.
   static void BuildAimControls(GameManager& controller, eng::Transform* canvas);
   // The first-game tutorial's tips over the board.
