@@ -72,7 +72,9 @@ TEST_F(RateUs, QueueShowsTheDialogAndNoLeadsToTheFeedbackMailThenTheMenu) {
   auto* dialog = eng::GameObject::Find("RateUsMessage")->GetComponent<RateUsMessage>();
   ASSERT_TRUE(dialog->IsShowing());
   EXPECT_EQ(dialog->RateUsMsgType, RateUsMessage::ENJOYING_APP);
-  EXPECT_EQ(PlayerData::LastRateUsFlowDate(), clock_->UtcNow()) << "the showing counts when shown";
+  // The frames run on the fake clock, which moves on after the showing.
+  EXPECT_GT(PlayerData::LastRateUsFlowDate(), clock_->UtcNow() - plat::kTicksPerSecond * 10)
+      << "the showing counts when shown";
   EXPECT_EQ(Count(A::EVT_RATE_US_FLOW_IMPRESSION), 1);
   EXPECT_FALSE(InMenu());
 
