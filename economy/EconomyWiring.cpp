@@ -2,6 +2,8 @@
 
 #include "economy/GameInventory.h"
 #include "economy/ReviveHandler.h"
+#include "flow/GameManager.h"
+#include "flow/Prefs.h"
 
 namespace economy {
 
@@ -9,6 +11,11 @@ void InstallHooks() {
   // Each part of the economy adds its installer here.
   GameInventory::InstallHooks();
   ReviveHandler::InstallHooks();
+  // The score flow's token bonus (a Puzzle unlock) is the controller's token grant.
+  Prefs::hooks.GrantTokens = [](int tokens) {
+    GameManager::GrantTokens(tokens);
+    if (GameManager* gm = GameManager::Live()) gm->UpdateGamesLeftText();
+  };
 }
 
 }  // namespace economy

@@ -561,17 +561,11 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   eng::Ref<eng::Text> TutorialToolTipText;
   // ==== end of preference page controls, aim controls, left menu and first-game tutorial ====
 
-  // ==== the Puzzle unlock panel and the difficulty-unlocked congratulation (GameManager_PuzzleUnlock.cpp) ====
+  // ==== the Puzzle unlock panel (GameManager_PuzzleUnlock.cpp) ====
   eng::Ref<UnlockPuzzleScreen> unlockPuzzleScreen;
-  eng::Ref<eng::GameObject> DifficultyUnlockedCongratsMessage;
   void ShowUnlockPuzzleScreen() override;
   void HandleonPuzzleSocialUnlockLinkClick();
-  // The congratulation's button runs one listener at most; a new one replaces the last.
-  void AddListenersToIDifficultyCongratsMessageButton(std::function<void()> methodToRun);
   void RemoveListenersFromDifficultyCongratsMessageButton();
-  void OnDifficultyCongratsMessageButtonPressed();
-  void GoToPuzzle();
-  std::function<void()> difficultyCongratsListener;
   // ==== end of the Puzzle unlock panel ====
 
  protected:

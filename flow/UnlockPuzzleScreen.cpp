@@ -6,6 +6,7 @@
 #include "flow/AudioClipExtension.h"
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
+#include "flow/Prefs.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/GameEnums.h"
 #include "foundation/PlayerData.h"
@@ -87,12 +88,7 @@ void UnlockPuzzleScreen::OnUnlockPuzzleKeyClicked() {
   HideUnlockPuzzleScreen();
   const std::string typed = unlockPuzzleKeyInput ? unlockPuzzleKeyInput->text() : std::string();
   if (PasswordMatches(Remote().PuzzleUnlockKey(), typed)) {
-    if (ShowPuzzleUnlockedMessageIfUnlocked) {
-      ShowPuzzleUnlockedMessageIfUnlocked();
-    } else if (!PlayerData::PuzzleModeSocialUnlocked()) {
-      PlayerData::PuzzleModeSocialUnlocked(true);
-      AnalyticsComponent::UnlockedDifficulty(DIFF_PUZZLE);
-    }
+    Prefs::ShowPuzzleUnlockedMessageIfUnlocked();
     AnalyticsComponent::UnlockPuzzleKeyClicked(true);
     return;
   }

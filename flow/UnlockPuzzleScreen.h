@@ -3,7 +3,6 @@
 // and, once either was followed, a password box. With Puzzle switched off remotely it shows
 // its not-available texts and the game's general pages instead. Every text, link and the
 // password come from the remote settings, whose password default is the deployment setting.
-#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -19,10 +18,6 @@ class UnlockPuzzleScreen : public eng::Component {
   eng::Ref<eng::Text> TitleText, FacebookButtonText, TwitterButtonText;
   eng::Ref<eng::GameObject> unlockPuzzlePasswordContainer;
   eng::Ref<eng::InputField> unlockPuzzleKeyInput;
-
-  // Runs on a right password: stores the unlock and congratulates. Left empty, the unlock is
-  // stored and announced here; the preferences layer installs its full message with the bonus.
-  static inline std::function<void()> ShowPuzzleUnlockedMessageIfUnlocked;
 
   bool IsShowing() const;
   void ShowUnlockPuzzleScreen();

@@ -11,6 +11,7 @@
 #include "economy/GameInventory.h"
 #include "flow/GameManager.h"
 #include "flow/LeftMenuScript.h"
+#include "flow/Prefs.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/GlompUtilities.h"
 #include "foundation/PlayerData.h"
@@ -105,20 +106,6 @@ std::optional<nlohmann::ordered_json> TableJson(const Params& p, const char* key
   if (wv < kDifficultyCount || hv < 10 || wv > kMaxTableSide || hv > kMaxTableSide) return std::nullopt;
   if (static_cast<std::int64_t>(list->size()) != wv * hv) return std::nullopt;
   return j;
-}
-
-void ShowPuzzleUnlockedMessageIfUnlocked(GameManager& gm) {
-  if (gm.leftMenuScript && gm.leftMenuScript->IsPanelOpen()) gm.leftMenuScript->ClosePanel();
-  if (PlayerData::PuzzleModeSocialUnlocked()) {
-    gm.ShowInfoWindowTextMesh("<b>Puzzle is already unlocked</b>", nullptr, "OK");
-    return;
-  }
-  AnalyticsComponent::UnlockedDifficulty(DIFF_PUZZLE);
-  PlayerData::PuzzleModeSocialUnlocked(true);
-  const std::int32_t n = GlompSpace::RemoteConfigSettings::instance().NumberOfGamesToGiveWhenPassPuzzle();
-  std::string text = "<b>Puzzle unlocked</b>";
-  if (n > 0 && LinkGrants::Grant("token", n)) text += "\n\nX" + std::to_string(n);
-  gm.ShowInfoWindowTextMesh(text, nullptr, "OK");
 }
 
 }  // namespace
@@ -301,7 +288,7 @@ bool GameManager::HandleDeepLink(const LinkParams& params, bool checkIfPromoExpi
 
   if (t == "unlockpuzzle") {
     if (IsShow(params)) drawCongratsMessage(params);
-    ShowPuzzleUnlockedMessageIfUnlocked(*this);
+    Prefs::ShowPuzzleUnlockedMessageIfUnlocked();
     return true;
   }
 
@@ -466,7 +453,7 @@ void GameManager::handleDynamicLinkReceived(const std::string& url) {
   if (const std::string* key = Find(set, "puzzlekey")) {
     // Only the deployment's Puzzle password opens Puzzle; an empty password opens nothing.
     const std::string password = GlompSpace::RemoteConfigSettings::instance().PuzzleUnlockKey();
-    if (!password.empty() && *key == password) ShowPuzzleUnlockedMessageIfUnlocked(*this);
+    if (!password.empty() && *key == password) Prefs::ShowPuzzleUnlockedMessageIfUnlocked();
     else plat::LogInfo("link: a Puzzle key that is not the Puzzle password was ignored");
     return;
   }

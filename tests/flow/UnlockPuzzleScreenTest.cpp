@@ -126,6 +126,7 @@ TEST_F(UnlockPuzzle, PasswordIsTheDeployedKeyInAnyCaseWithBlanksCountingAndAnEmp
     EXPECT_EQ(PlayerData::PuzzleModeSocialUnlocked(), c.unlocks) << c.what;
     EXPECT_EQ(LastValue(A::EVT_UNLOCK_PUZZLE_KEY_CLICK), c.unlocks ? 1 : 0) << c.what;
     EXPECT_EQ(Shown(gm->InfoContainerTextMesh), !c.unlocks) << c.what;
+    EXPECT_EQ(Shown(gm->DifficultyUnlockedCongratsMessage), c.unlocks) << c.what;
     if (!c.unlocks) {
       EXPECT_EQ(gm->InfoLabelTextMesh->text(), "<b>Incorrect Password.\n Please try again.</b>") << c.what;
       EXPECT_EQ(screen->unlockPuzzleKeyInput->text(), c.typed) << "the input keeps its text";
@@ -133,24 +134,16 @@ TEST_F(UnlockPuzzle, PasswordIsTheDeployedKeyInAnyCaseWithBlanksCountingAndAnEmp
   }
 }
 
-TEST_F(UnlockPuzzle, CongratulationButtonRunsItsOneListenerAndRestoresTheBackdrop) {
-  int first = 0, second = 0;
-  gm->AddListenersToIDifficultyCongratsMessageButton([&] { ++first; });
-  gm->AddListenersToIDifficultyCongratsMessageButton([&] { ++second; });
-  gm->TintBackdrop(true);
-  gm->OnDifficultyCongratsMessageButtonPressed();
-  EXPECT_EQ(first, 0) << "a new listener replaces the last";
-  EXPECT_EQ(second, 1);
-  EXPECT_FALSE(Shown(gm->IphoneXBackground ? eng::Ref<eng::GameObject>(gm->IphoneXBackground->gameObject())
-                                           : eng::Ref<eng::GameObject>()));
+TEST_F(UnlockPuzzle, RemovedCongratulationListenerOnlyClosesAndTheSocialLinkOpens) {
+  int runs = 0;
+  gm->AddListenersToIDifficultyCongratsMessageButton([&] { ++runs; });
   gm->RemoveListenersFromDifficultyCongratsMessageButton();
-  gm->OnDifficultyCongratsMessageButtonPressed();
-  EXPECT_EQ(second, 1);
-
-  PlayerData::difficulty(DIFF_CHILD);
-  gm->AddListenersToIDifficultyCongratsMessageButton([this] { gm->GoToPuzzle(); });
-  gm->OnDifficultyCongratsMessageButtonPressed();
-  EXPECT_EQ(PlayerData::difficulty(), DIFF_PUZZLE);
+  gm->ShowDifficultyUnlockedCongrats(DIFF_PUZZLE, 0);
+  gm->AddListenersToIDifficultyCongratsMessageButton([&] { ++runs; });
+  gm->RemoveListenersFromDifficultyCongratsMessageButton();
+  gm->DifficultyUnlockedCongratsMessageButton->Press();
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(Shown(gm->DifficultyUnlockedCongratsMessage));
 
   remote_->SetRemoteValue("UnlockPuzzlFBURL", "https://social.test/key");
   gm->HandleonPuzzleSocialUnlockLinkClick();
