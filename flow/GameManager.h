@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "board/GameMode.h"
 #include "board/PlayerBoard.h"
 #include "board/Save.h"
@@ -516,6 +518,21 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void handleDynamicLinkReceived(const std::string& url);
   // ==== end of links ====
 
+  // ==== collection challenges (online/GameManager_Challenges.cpp) ====
+  // Each difficulty's challenge records, in table order, as the backend read them.
+  using ChallengeRecords = std::map<Difficulty, std::vector<nlohmann::json>>;
+  // Applies a table: per challenge difficulty the first valid challenge running today is
+  // taken on (a new one from nothing, a known one keeping its progress), the others end.
+  // Without a table every challenge ends.
+  static void loadChallenges(const ChallengeRecords* table);
+  // Ends every running challenge whose last day has passed.
+  static void ResetExpiredChallenges();
+  static void resetGlompChalengePlayerData(Difficulty d);
+  // The difficulties that have challenges, in table order.
+  static const std::array<Difficulty, 8> kChallengeDifficulties;
+  static void InstallChallengeHooks();
+  // ==== end of collection challenges ====
+
   // ==== preference page controls, aim controls, left menu and first-game tutorial ====
   // (GameManager_PrefsControls.cpp, GameManager_AimControls.cpp, GameManager_Tutorial.cpp)
   // Steppers: each plays the click sound, then moves its stored setting by its step within
@@ -588,6 +605,13 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void ShowGoodieBar(bool show) override;
   // ---- the board's questions that need the flow ----
   bool TourneyRunning() const override;
+  // The collection challenge of the current difficulty (GameManager_ChallengeCounting.cpp).
+  bool GlompChallengeCounting() const override;
+  GlompChallengeType CurrentGlompChallengeType() const override;
+  void AddGlompChallengeAmount(int amount) override;
+  void RefreshDifficultyLock() override;
+  // A new game: the cache takes the stored challenge, and a games challenge counts one.
+  void CountChallengeGameStarted(Difficulty diff);
   void ClearLastChar() override { LastChar = 0; }
   // ---- the play step's questions (GameManager_Play.cpp) ----
   void ShowPlayFieldObjects() override;

@@ -49,6 +49,7 @@ void GameManager::CountGameStarted(Difficulty diff) {
   const int d = static_cast<int>(diff);
   PlayerData::GamesPlayed(PlayerData::GamesPlayed() + 1);
   PlayerData::GamesPlayedDiffIncrement(d, 1);
+  CountChallengeGameStarted(diff);
   if (const int player = PlayerData::CurrentPlayer(); player > 0) {
     PlayerData::PlayerGamesPlayedIncrement(player, 1);
     PlayerData::PlayerGamesPlayedDiffIncrement(player, d, 1);

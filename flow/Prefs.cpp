@@ -59,6 +59,12 @@ void Prefs::InstallHooks() {
   GameManager::shellHooks.CheckHighScore = [] { CheckHighScore(); };
   GameManager::shellHooks.ShowScores = [] { ShowScores(); };
   GameManager::shellHooks.UpdateGlompChallengeValues = [] { UpdateGlompChallengeValues(); };
+  // The challenge cache follows the stored difficulty and every write of progress.
+  PlayerData::Hooks::UpdateIsDifficultyLocked = [] { UpdateIsDifficultyLocked(); };
+  PlayerData::Hooks::ChallengeRewardCheckRequested = [] { GlompChallengeCheckIfNeedToGiveReward = true; };
+  GameManager::shellHooks.ChallengeRewardCheckPending = [] { return GlompChallengeCheckIfNeedToGiveReward; };
+  GameManager::shellHooks.ClearChallengeRewardCheck = [] { GlompChallengeCheckIfNeedToGiveReward = false; };
+  GameManager::shellHooks.MarkChallengeCompleted = [] { GlompChallengeCompleted = true; };
   LoadGameManagerScene::hooks.PrefsPage = [] { PrefsPage::setAsNull(); };
 }
 

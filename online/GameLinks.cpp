@@ -41,9 +41,10 @@ void InstallHooks() {
   Decipher = [](const std::string& v, const std::string& passphrase) {
     return GlompSpace::UrlCryptography::OpenSSLDecrypt(v, passphrase);
   };
+  // A completed challenge's reward: granted with both checks off and no refusal window.
   GameManager::shellHooks.HandleDeepLink = [](const std::map<std::string, std::string>& params) {
     GameManager* gm = GameManager::Live();
-    return gm != nullptr && gm->HandleDeepLink(params);
+    return gm != nullptr && gm->HandleDeepLink(params, false, false, false);
   };
   FireBaseRealTimeDatabaseManager::HandleDeepLink = [](const GlompUtilities::ParamSet& params, bool checkPromo,
                                                        bool checkUser, bool showErrors) {

@@ -1,5 +1,6 @@
 #include "online/OnlineWiring.h"
 
+#include "flow/GameManager.h"
 #include "online/FireBaseRealTimeDatabaseManager.h"
 #include "online/FirebaseManager.h"
 #include "online/GameLinks.h"
@@ -15,6 +16,7 @@ void InstallHooks() {
   GlompSpace::PushTopicManager::InstallHooks();
   PushMessaging::InstallHooks();
   GameLinks::InstallHooks();
+  GameManager::InstallChallengeHooks();
 }
 
 }  // namespace online
