@@ -2,6 +2,7 @@
 
 #include "flow/AnalyticsHooks.h"
 #include "flow/GameManager.h"
+#include "flow/MainSettingsScreen.h"
 #include "flow/PlayerDataHooks.h"
 #include "flow/RateUsMessage.h"
 #include "flow/TutorialManager.h"
@@ -17,6 +18,7 @@ void InstallHooks() {
   InstallPlayerDataHooks();
   Prefs::InstallHooks();
   RateUsMessage::InstallHooks();
+  MainSettingsScreen::InstallHooks();
 }
 
 }  // namespace flow

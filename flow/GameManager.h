@@ -41,6 +41,7 @@
 
 class AimControlsScreen;
 class UnlockPuzzleScreen;
+class MainSettingsScreen;
 class LeftMenuScript;
 
 class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
@@ -584,6 +585,14 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void HandleonPuzzleSocialUnlockLinkClick();
   void RemoveListenersFromDifficultyCongratsMessageButton();
   // ==== end of the Puzzle unlock panel ====
+
+  // ==== the settings panel and its game preferences screen (GameManager_MainSettings.cpp) ====
+  eng::Ref<MainSettingsScreen> mainSettingsScreen;
+  // The menu's settings button.
+  eng::Ref<eng::Button> MainSettingsButton;
+  // The settings panel's privacy button.
+  void OnUpdatePrivacyClicked();
+  // ==== end of the settings panel ====
 
  protected:
   void ShowRotatePhoneHint() override;

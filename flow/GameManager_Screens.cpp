@@ -10,9 +10,3 @@ bool GameManager::ModeScreenBuilt(GameMode /*mode*/) const { return true; }
 // ---- between-games menu, popup queue, preferences, poem, high scores ----
 void GameManager::RunPoem() {}
 
-
-// ---- main settings screen and left menu ----
-bool GameManager::MainSettingsShowing() const { return false; }
-void GameManager::HideMainSettingsScreen() {}
-void GameManager::ShowMainSettingsScreen() {}
-void GameManager::SetRotationLock() {}

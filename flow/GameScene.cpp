@@ -28,6 +28,7 @@ void GameScene::Build() {
   BuildAimControls(controller, canvas);
   BuildUnlockPuzzle(controller, canvas);
   BuildRateUs(canvas);
+  BuildSettings(controller, canvas);
   BuildTutorial(controller);
   if (BuildEconomyScreens) BuildEconomyScreens(controller, canvas);
   BuildDialogs(controller, canvas);

@@ -44,6 +44,9 @@ class GameScene {
   static void BuildRotatePhoneHint(GameManager& controller, eng::Transform* canvas);
   // The Puzzle unlock panel (GameScene_UnlockPuzzle.cpp).
   static void BuildUnlockPuzzle(GameManager& controller, eng::Transform* canvas);
+  // The menu's settings button, the settings panel and the game preferences screen
+  // (GameScene_Settings.cpp).
+  static void BuildSettings(GameManager& controller, eng::Transform* canvas);
   // The rate-us dialog of the menu's popup queue (GameScene_RateUs.cpp).
   static void BuildRateUs(eng::Transform* canvas);
   // The aim controls panel, the aim-sensitivity overlay and the fire button.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "flow/MainSettingsScreen.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/GlompUtilities.h"
 #include "foundation/PlayerData.h"
@@ -132,6 +133,8 @@ void PushTopicManager::InstallHooks() {
   AnalyticsComponent::Hooks::SubscribeActivityTopics = [](plat::Ticks now, double days) {
     PushTopicManager::instance().SubscribeActivity(now, days);
   };
+  MainSettingsScreen::hooks.OptInToPush = [] { PushTopicManager::instance().OptInToPush(); };
+  MainSettingsScreen::hooks.OptOutOfPush = [] { PushTopicManager::instance().OptOutOfPush(); };
 }
 
 }  // namespace GlompSpace

@@ -9,6 +9,9 @@
 
 namespace plat {
 
+// Whether the privacy-options form must be offered; Unknown until the service knows.
+enum class PrivacyOptionsRequirementStatus { Unknown, NotRequired, Required };
+
 class ConsentService {
  public:
   virtual ~ConsentService() = default;
@@ -18,6 +21,9 @@ class ConsentService {
   // needed, or failed.
   virtual void LoadAndShowConsentFormIfRequired(std::function<void()> done) = 0;
   virtual void ShowPrivacyOptionsForm(std::function<void()> done) = 0;
+  virtual PrivacyOptionsRequirementStatus privacyOptionsRequirementStatus() const {
+    return PrivacyOptionsRequirementStatus::Unknown;
+  }
 };
 
 // No consent platform on this device: consent counts as granted and every request
@@ -27,6 +33,10 @@ class LocalConsentService : public ConsentService {
   void RequestConsentInfoUpdate(std::function<void(std::optional<std::string> error)> done) override;
   void LoadAndShowConsentFormIfRequired(std::function<void()> done) override;
   void ShowPrivacyOptionsForm(std::function<void()> done) override;
+  // Nothing here needs the form: there is no consent platform to ask.
+  PrivacyOptionsRequirementStatus privacyOptionsRequirementStatus() const override {
+    return PrivacyOptionsRequirementStatus::NotRequired;
+  }
 };
 
 // A consent service whose answers a test gives: requests wait until Answer is called.
@@ -37,8 +47,12 @@ class ScriptedConsent : public ConsentService {
   }
   void LoadAndShowConsentFormIfRequired(std::function<void()> done) override { pendingForm_ = std::move(done); }
   void ShowPrivacyOptionsForm(std::function<void()> done) override {
+    ++privacyFormsShown;
     if (done) done();
   }
+  PrivacyOptionsRequirementStatus privacyOptionsRequirementStatus() const override { return privacyOptions; }
+  PrivacyOptionsRequirementStatus privacyOptions = PrivacyOptionsRequirementStatus::Unknown;
+  int privacyFormsShown = 0;
   // Completes the consent-information update (with an error text, or none) and then a form
   // that it asked for.
   void Answer(std::optional<std::string> error = std::nullopt) {
