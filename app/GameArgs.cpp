@@ -9,6 +9,8 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "online/DynamicLinkManager.h"
+
 namespace {
 
 // A whole decimal number in [low, high]; nothing may follow it.
@@ -125,12 +127,24 @@ bool ParseGameArgs(int argc, const char* const* argv, GameArgs& a, std::string& 
       if (!take()) return false;
       if (!ParseNumber(value, 0, std::numeric_limits<int>::max(), n)) return refuse("a game number from 0");
       a.gameNumber = static_cast<int>(n);
+    } else if (arg == "--link") {
+      if (!take()) return false;
+      // The same bounds as a link from the link service: one line, at most its length.
+      if (value.size() > DynamicLinkManager::kMaxLinkBytes) {
+        error = arg + " takes a link of at most " + std::to_string(DynamicLinkManager::kMaxLinkBytes) + " bytes, not " +
+                std::to_string(value.size());
+        return false;
+      }
+      if (value.empty() ||
+          std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+        return refuse("a link of one line");
+      a.link = value;
     } else {
       error = "unknown option '" + std::string(argv[i]) + "'";
       return false;
     }
     // Options of one mode only are refused in the other, where they would do nothing.
-    if (arg == "--menu" || arg == "--play") gameOnly = gameOnly.empty() ? arg : gameOnly;
+    if (arg == "--menu" || arg == "--play" || arg == "--link") gameOnly = gameOnly.empty() ? arg : gameOnly;
     if (arg == "--difficulty" || arg == "--game") watchOnly = watchOnly.empty() ? arg : watchOnly;
   }
   if (a.watch && !gameOnly.empty()) {
@@ -160,7 +174,7 @@ const char* GameUsage(bool watch) {
            "Plays a scripted game and shows it; closes at the end of the game or after N frames.";
   return "glomp [--frames N] [--screenshot FILE.png|FILE.bmp] [--size WxH] [--landscape]\n"
          "      [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--software] [--silent] [--menu|--play] [--config FILE]\n"
-         "      [--watch ...]\n"
+         "      [--link URL] [--watch ...]\n"
          "Drag to aim, tap to fire. F2 swaps portrait and landscape; Escape is the back key.\n"
          "A --size wider than tall opens a landscape window.";
 }

@@ -15,6 +15,7 @@ struct GameArgs {
   bool watch = false;      // a scripted game played by itself
   int difficulty = DIFF_EASY;
   int gameNumber = 1;
+  std::string link;        // an app link the game was opened with (--link); "" when none
 };
 
 // Reads argv[1..argc-1]. On a refusal returns false with `error` naming the option and

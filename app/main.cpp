@@ -12,6 +12,7 @@
 #include "devtools/GameWiring.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "online/DynamicLinkManager.h"
 #include "platform/core/DeploymentConfig.h"
 #include "platform/core/FilePreferenceStore.h"
 #include "platform/core/Files.h"
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
   engine.SetBackend(backend.get());
 
   InstallGameHooks();
+  // The link the game was opened with waits in the link receiver until the controller
+  // listens at the end of its start-up.
+  if (!args.link.empty()) DynamicLinkManager::instance().OnDynamicLink(args.link);
   GameScene::Register();
   if (!eng::SceneManager::LoadScene(GameScene::SCENE_NAME)) {
     std::fprintf(stderr, "glomp: the game scene could not be loaded\n");

@@ -65,6 +65,13 @@ TEST(GameArgs, AcceptedOptionsSetTheWindowAndTheRun) {
   EXPECT_FALSE(all.args.window.audio);
   EXPECT_FALSE(all.args.menu);
   EXPECT_EQ(all.args.config, "x.json");
+  EXPECT_EQ(all.args.link, "");
+
+  const std::string link = "glomp://link?url_type=select_game&game_number=7&diff=2";
+  const Parsed linked = Parse({"--link", link.c_str()});
+  ASSERT_TRUE(linked.ok) << linked.error;
+  EXPECT_EQ(linked.args.link, link);
+  EXPECT_EQ(Parse({("--link=" + link).c_str()}).args.link, link);  // "=" inside the value stays
 
   // What scripts/play passes before the player's own options, with the watch mode.
   const Parsed watch = Parse({"--config", "config/deployment.json", "--watch", "--difficulty", "8", "--game", "7",
@@ -77,6 +84,7 @@ TEST(GameArgs, AcceptedOptionsSetTheWindowAndTheRun) {
 }
 
 TEST(GameArgs, EveryRefusalNamesTheOptionAtFault) {
+  const std::string longLink(9000, 'a');
   struct Case {
     std::vector<const char*> words;
     const char* named;  // must appear in the message
@@ -98,6 +106,11 @@ TEST(GameArgs, EveryRefusalNamesTheOptionAtFault) {
       {{"--difficulty", "3"}, "--difficulty is an option of --watch"},
       {{"--watch", "--difficulty", "9"}, "--difficulty"},
       {{"--watch", "--play"}, "--play is not an option of --watch"},
+      {{"--link"}, "--link needs a value"},
+      {{"--link", ""}, "--link takes a link"},
+      {{"--link", "glomp://x?a=1\nurl_type=bonuspack"}, "--link takes a link of one line"},
+      {{"--link", longLink.c_str()}, "at most 8192 bytes, not 9000"},
+      {{"--watch", "--link", "glomp://x"}, "--link is not an option of --watch"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.front());

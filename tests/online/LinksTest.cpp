@@ -47,6 +47,7 @@ class Links : public FlowTest {
     PlayerData::AcceptedPrivacyPolicy(true);
     PlayerData::userId("player-1");
     PlayerData::FirebaseAuthUserId("auth-9");
+    BeforeTheGameStarts();
     GameScene::Register();
     ASSERT_TRUE(eng::SceneManager::LoadScene(GameScene::SCENE_NAME));
     for (int frame = 0; frame < 2000 && gm_ == nullptr; ++frame) {
@@ -55,6 +56,7 @@ class Links : public FlowTest {
       if (gm != nullptr && gm->Mode == MODE_BETWEENGAMES) gm_ = gm;
     }
     ASSERT_NE(gm_, nullptr);
+    windowAtMenu_ = Window();
     CloseWindows();
   }
   void TearDown() override {
@@ -69,6 +71,7 @@ class Links : public FlowTest {
     fs::remove_all(dataDir_, ec);
   }
 
+  virtual void BeforeTheGameStarts() {}
   void CloseWindows() {
     gm_->InfoContainerTextMesh->SetActive(false);
     gm_->InfoContainer->SetActive(false);
@@ -83,6 +86,7 @@ class Links : public FlowTest {
   }
 
   GameManager* gm_ = nullptr;
+  std::string windowAtMenu_;  // what the rich-text window showed on arrival in the menu
   std::string dataDir_;
   std::shared_ptr<plat::FakeClock> clock_;
   std::shared_ptr<plat::Clock> previousClock_;
@@ -361,6 +365,19 @@ TEST_F(Links, LinkArrivingWhileTheGameRuns) {
   push.data["deeplink"] += "&userID=player-1&promocode=PUSH&expirationDate=20991231";
   GameLinks::handleFCMMessageReceived(push);
   EXPECT_EQ(PlayerData::CoinBalance(), gold + 6);
+}
+
+// The game opened with a link (the command line's --link): it waits until the controller
+// listens at the end of its start-up, and is then handled like any opened link.
+class LinksOpenedWith : public Links {
+ protected:
+  void BeforeTheGameStarts() override {
+    DynamicLinkManager::instance().OnDynamicLink("glomp://x?url_type=select_game&game_number=42&diff=2");
+  }
+};
+
+TEST_F(LinksOpenedWith, TheLinkTheGameWasOpenedWithWaitsForTheMenu) {
+  EXPECT_NE(windowAtMenu_.find("Are you ready"), std::string::npos) << windowAtMenu_;
 }
 
 }  // namespace
