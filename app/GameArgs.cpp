@@ -51,7 +51,8 @@ bool ParseGameArgs(int argc, const char* const* argv, GameArgs& a, std::string& 
   bool sizeGiven = false;
   long size[2] = {0, 0};
   std::string gameOnly, watchOnly;
-  for (int i = 1; i < argc; ++i) {
+  int options = 0;
+  for (int i = 1; i < argc; ++i, ++options) {
     std::string arg = argv[i];
     std::string value;
     bool hasValue = false;
@@ -139,6 +140,10 @@ bool ParseGameArgs(int argc, const char* const* argv, GameArgs& a, std::string& 
           std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
         return refuse("a link of one line");
       a.link = value;
+    } else if (arg == "--old-prefs") {
+      if (!take()) return false;
+      if (value.empty()) return refuse("a file name");
+      a.oldPrefs = value;
     } else {
       error = "unknown option '" + std::string(argv[i]) + "'";
       return false;
@@ -146,6 +151,11 @@ bool ParseGameArgs(int argc, const char* const* argv, GameArgs& a, std::string& 
     // Options of one mode only are refused in the other, where they would do nothing.
     if (arg == "--menu" || arg == "--play" || arg == "--link") gameOnly = gameOnly.empty() ? arg : gameOnly;
     if (arg == "--difficulty" || arg == "--game") watchOnly = watchOnly.empty() ? arg : watchOnly;
+  }
+  // A command runs alone: every other option would be left unused.
+  if (!a.oldPrefs.empty() && options > 1) {
+    error = "--old-prefs takes no other option";
+    return false;
   }
   if (a.watch && !gameOnly.empty()) {
     error = gameOnly + " is not an option of --watch";
@@ -175,8 +185,10 @@ const char* GameUsage(bool watch) {
   return "glomp [--frames N] [--screenshot FILE.png|FILE.bmp] [--size WxH] [--landscape]\n"
          "      [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--software] [--silent] [--menu|--play] [--config FILE]\n"
          "      [--link URL] [--watch ...]\n"
+         "glomp --old-prefs FILE\n"
          "Drag to aim, tap to fire. F2 swaps portrait and landscape; Escape is the back key.\n"
-         "A --size wider than tall opens a landscape window.";
+         "A --size wider than tall opens a landscape window.\n"
+         "--old-prefs prints the migration link of the desktop game's preference file.";
 }
 
 bool CheckConfigFile(const std::string& path, std::string& error) {

@@ -16,6 +16,7 @@ struct GameArgs {
   int difficulty = DIFF_EASY;
   int gameNumber = 1;
   std::string link;        // an app link the game was opened with (--link); "" when none
+  std::string oldPrefs;    // --old-prefs FILE: print the migration link of that file and stop
 };
 
 // Reads argv[1..argc-1]. On a refusal returns false with `error` naming the option and

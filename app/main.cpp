@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/WatchMode.h"
 #include "app/GameArgs.h"
 #include "devtools/GameWiring.h"
+#include "devtools/OldPrefFile.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "online/DynamicLinkManager.h"
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", GameUsage(args.watch));
     return 2;
   }
+  // The developer's reader of the desktop game's preference file opens no window.
+  if (!args.oldPrefs.empty()) return devtools::RunOldPrefFileCommand(args.oldPrefs, std::cout, std::cerr);
   if (!NamedConfigUsable(args)) return 2;
   if (args.watch) return RunWatchMode(args);
   // Deployment values come first: remote-settings defaults and the service are made from them.

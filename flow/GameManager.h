@@ -517,6 +517,10 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   bool updateLocalHighScoresFromDynamicLink(const LinkParams& params);
   // A link the player opened (an app link, the game's command line, the link inbox).
   void handleDynamicLinkReceived(const std::string& url);
+  // Development aid (devtools/GameManager_OldPrefFile.cpp): writes the migration link of the
+  // desktop game's preference file at kOldPrefFilePath in the resource folder to the log.
+  static const char* const kOldPrefFilePath;
+  void readOldPrefFile();
   // ==== end of links ====
 
   // ==== collection challenges (online/GameManager_Challenges.cpp) ====

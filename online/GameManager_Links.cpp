@@ -91,7 +91,6 @@ std::string Pieces(const Params& p, const std::string& key, const std::string& f
 // refused before anything is built from it.
 constexpr std::int32_t kMaxTableSide = 64;
 constexpr std::size_t kMaxTableText = 256 * 1024;
-constexpr std::size_t kMaxNameBytes = 64;
 
 std::optional<nlohmann::ordered_json> TableJson(const Params& p, const char* key, const char* listKey) {
   const std::string* text = Find(p, key);
@@ -379,7 +378,7 @@ bool GameManager::updateLocalHighScoresFromDynamicLink(const LinkParams& params)
   const auto namesJ = TableJson(params, "local_scoreName2dArray", "stringArray1D");
   if (!scoresJ || !namesJ) return false;
   for (const auto& name : (*namesJ)["stringArray1D"])
-    if (!name.is_string() || name.get_ref<const std::string&>().size() > kMaxNameBytes) return false;
+    if (!name.is_string() || name.get_ref<const std::string&>().size() > LinkGrants::kMaxScoreNameBytes) return false;
   const auto scores = TwoDIntArrayForJson::FromJsonValue(*scoresJ);
   const auto names = TwoDStringArrayForJson::FromJsonValue(*namesJ);
   if (!scores || !names) return false;

@@ -19,4 +19,7 @@ constexpr std::size_t kMaxLinkTextBytes = 512;
 constexpr int kMinSize = 8, kMaxSize = 96, kMinPercent = 50, kMaxPercent = 200;
 std::string BoundRichText(std::string_view text, std::size_t maxBytes = kMaxLinkTextBytes);
 
+// The longest score name a migration's score table may hold (a longer one refuses the table).
+constexpr std::size_t kMaxScoreNameBytes = 64;
+
 }  // namespace LinkGrants

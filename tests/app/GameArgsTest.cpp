@@ -72,6 +72,7 @@ TEST(GameArgs, AcceptedOptionsSetTheWindowAndTheRun) {
   ASSERT_TRUE(linked.ok) << linked.error;
   EXPECT_EQ(linked.args.link, link);
   EXPECT_EQ(Parse({("--link=" + link).c_str()}).args.link, link);  // "=" inside the value stays
+  EXPECT_EQ(Parse({"--old-prefs", "old.prefs"}).args.oldPrefs, "old.prefs");
 
   // What scripts/play passes before the player's own options, with the watch mode.
   const Parsed watch = Parse({"--config", "config/deployment.json", "--watch", "--difficulty", "8", "--game", "7",
@@ -111,6 +112,8 @@ TEST(GameArgs, EveryRefusalNamesTheOptionAtFault) {
       {{"--link", "glomp://x?a=1\nurl_type=bonuspack"}, "--link takes a link of one line"},
       {{"--link", longLink.c_str()}, "at most 8192 bytes, not 9000"},
       {{"--watch", "--link", "glomp://x"}, "--link is not an option of --watch"},
+      {{"--old-prefs", "old.prefs", "--play"}, "--old-prefs takes no other option"},
+      {{"--frames", "3", "--old-prefs=old.prefs"}, "--old-prefs takes no other option"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.front());
