@@ -15,6 +15,8 @@ namespace eng {
 class GameObject;
 class Transform;
 class RectTransform;
+class Drawable;
+class LayoutController;
 
 class Component {
  public:
@@ -64,6 +66,10 @@ class Component {
   friend void Destroy(Component*);
   friend void DontDestroyOnLoad(GameObject*);
   GameObject* gameObject_ = nullptr;
+  // What the frame's walks look for, found once when attached instead of by a cast of
+  // every component on every frame.
+  const Drawable* asDrawable_ = nullptr;
+  LayoutController* asLayout_ = nullptr;
   std::uint64_t id_ = 0;
   bool enabled_ = true;
   bool started_ = false;

@@ -6,7 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadDispatcher.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/engine/ActiveWalk.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/LayoutController.h"
 
 namespace eng {
@@ -55,6 +57,8 @@ void Engine::Clear() {
   routines_.clear();
   objects_.clear();
   roots_.clear();
+  StructureChanged();
+  walk_ = ActiveWalk{};
   live_.clear();
   pendingDestroy_.clear();
   pendingComponentDestroy_.clear();
@@ -68,6 +72,7 @@ GameObject* Engine::NewObject(std::string name, std::unique_ptr<Transform> trans
                               Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), std::move(transform)));
   GameObject* g = owned.get();
+  StructureChanged();
   g->id_ = NextId();
   g->transform_->id_ = NextId();
   g->scene_ = sceneId_;
@@ -105,6 +110,7 @@ void Engine::RefreshActivation(GameObject* root) {
 }
 
 void Engine::MarkDestroyed(GameObject* g) {
+  StructureChanged();
   g->WalkImpl(true, [&](const GameObject* cg) {
     auto* obj = const_cast<GameObject*>(cg);
     obj->destroyed_ = true;
@@ -120,6 +126,7 @@ void Engine::MarkDestroyed(GameObject* g) {
 }
 
 void Engine::ProcessDestruction() {
+  if (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) StructureChanged();
   for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
        ++guard) {
     auto comps = std::move(pendingComponentDestroy_);
@@ -183,13 +190,33 @@ void Engine::ProcessDestruction() {
   }
 }
 
-std::vector<Component*> Engine::ActiveComponents() {
-  std::vector<Component*> out;
-  GameObject::ForEachObject(false, [&](GameObject* g) {
-    for (const auto& c : g->components())
-      if (c->enabled_ && !c->destroyed_) out.push_back(c.get());
-    return true;
+void Engine::RefreshWalk() {
+  if (walk_.version == structure_) return;
+  walk_.components.clear();
+  walk_.drawables.clear();
+  walk_.layouts.clear();
+  walk_.rects.clear();
+  walk_.cameras.clear();
+  VisitActiveObjects(roots_, [&](GameObject* g) {
+    for (const auto& owned : g->components()) {
+      Component* c = owned.get();
+      if (c->destroyed_) continue;
+      if (c != g->transform()) walk_.components.push_back(c);  // transforms neither start nor update
+      if (c->asDrawable_) walk_.drawables.push_back(c);
+      if (c->asLayout_) walk_.layouts.push_back(c);
+    }
+    if (auto* rt = g->rectTransform()) walk_.rects.push_back(rt);
+    for (Camera* cam : g->GetComponents<Camera>()) walk_.cameras.push_back(cam);
   });
+  walk_.version = structure_;
+}
+
+std::vector<Component*> Engine::ActiveComponents() {
+  RefreshWalk();
+  std::vector<Component*> out;
+  out.reserve(walk_.components.size());
+  for (Component* c : walk_.components)
+    if (c->enabled_ && !c->destroyed_) out.push_back(c);
   return out;
 }
 
@@ -306,14 +333,12 @@ void Engine::DoLoadScene(const std::string& name) {
 // ---- The frame -------------------------------------------------------------------
 
 void Engine::RunLayout() {
-  std::vector<RectTransform*> rects;
-  GameObject::ForEachObject(false, [&](GameObject* g) {
-    for (const auto& c : g->components())
-      if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && c->enabled_ && !c->destroyed_)
-        lc->ApplyLayout();
-    if (auto* rt = g->rectTransform()) rects.push_back(rt);
-    return true;
-  });
+  RefreshWalk();
+  // Layout only places rectangles; it never adds, removes or moves objects.
+  for (Component* c : walk_.layouts)
+    if (c->enabled_ && !c->destroyed_) c->asLayout_->ApplyLayout();
+  // A size-change callback may change the scene, and so the walk.
+  const std::vector<RectTransform*> rects = walk_.rects;
   for (RectTransform* rt : rects) {
     if (rt->destroyed_) continue;
     const Vector2 size = rt->rect().size();
@@ -360,12 +385,17 @@ void Engine::Frame() {
     op->succeeded_ = true;
   }
 
-  for (Component* c : ActiveComponents()) {
+  std::vector<Component*> active = ActiveComponents();
+  bool anyStarted = false;
+  for (Component* c : active) {
     if (c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    anyStarted = true;
     c->Start();
   }
-  for (Component* c : ActiveComponents())
+  // A Start may add or switch objects; otherwise the scene is as it was collected.
+  if (anyStarted) active = ActiveComponents();
+  for (Component* c : active)
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
 
   RunRoutines();

@@ -114,6 +114,10 @@ class Engine {
   void Render();
   void Clear();
   std::vector<Component*> ActiveComponents();
+  // Anything that changes which objects are active, their order or their components
+  // calls this; the frame's walks are then collected again.
+  void StructureChanged() { ++structure_; }
+  void RefreshWalk();
 
   Backend* backend_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -127,6 +131,19 @@ class Engine {
   std::string activeScene_;
   int sceneId_ = 0;
   std::uint64_t nextId_ = 0;
+
+  // What one walk of the active objects in hierarchy order found, kept until the scene's
+  // structure changes. Enabled and destroyed flags are read where the lists are used.
+  struct ActiveWalk {
+    std::uint64_t version = 0;
+    std::vector<Component*> components;  // all but transforms
+    std::vector<Component*> drawables;
+    std::vector<Component*> layouts;
+    std::vector<RectTransform*> rects;
+    std::vector<Camera*> cameras;
+  };
+  std::uint64_t structure_ = 1;
+  ActiveWalk walk_;
 
   InputState input_;
   ScreenState screen_;

@@ -1,6 +1,11 @@
 #include "platform/engine/GameObject.h"
 
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Drawable.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LayoutController.h"
+#include "platform/engine/Mask.h"
 
 namespace eng {
 
@@ -38,6 +43,7 @@ bool GameObject::keptAcrossLoads() const {
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  Engine::Get().StructureChanged();
   if (!destroyed_) Engine::Get().RefreshActivation(this);
 }
 
@@ -46,7 +52,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   c->id_ = e.NextId();
+  c->asDrawable_ = dynamic_cast<const Drawable*>(c);
+  c->asLayout_ = dynamic_cast<LayoutController*>(c);
+  if (dynamic_cast<Camera*>(c)) kinds_ |= kComponentKindBit<Camera>;
+  if (dynamic_cast<Canvas*>(c)) kinds_ |= kComponentKindBit<Canvas>;
+  if (dynamic_cast<Mask*>(c)) kinds_ |= kComponentKindBit<Mask>;
   components_.push_back(std::move(component));
+  e.StructureChanged();
   if (destroyed_) {
     c->destroyed_ = true;
     return;

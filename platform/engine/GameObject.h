@@ -15,6 +15,20 @@
 
 namespace eng {
 
+class Camera;
+class Canvas;
+class Mask;
+
+// Component kinds an object remembers having had, so that the per-frame searches for a
+// canvas, a mask or a camera skip the objects (nearly all) that never had one.
+template <typename T> inline constexpr std::uint8_t kComponentKindBit = 0;
+template <> inline constexpr std::uint8_t kComponentKindBit<Camera> = 1;
+template <> inline constexpr std::uint8_t kComponentKindBit<Canvas> = 2;
+template <> inline constexpr std::uint8_t kComponentKindBit<Mask> = 4;
+template <> inline constexpr std::uint8_t kComponentKindBit<const Camera> = 1;
+template <> inline constexpr std::uint8_t kComponentKindBit<const Canvas> = 2;
+template <> inline constexpr std::uint8_t kComponentKindBit<const Mask> = 4;
+
 class GameObject {
  public:
   // A plain object, or one with a RectTransform for interface elements.
@@ -46,12 +60,16 @@ class GameObject {
     return raw;
   }
   template <typename T> T* GetComponent() const {
+    if constexpr (kComponentKindBit<T> != 0)
+      if (!(kinds_ & kComponentKindBit<T>)) return nullptr;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
   }
   template <typename T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    if constexpr (kComponentKindBit<T> != 0)
+      if (!(kinds_ & kComponentKindBit<T>)) return out;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
     return out;
@@ -121,6 +139,9 @@ class GameObject {
   bool active_ = true;
   bool destroyed_ = false;
   bool kept_ = false;
+  // Set when a component of that kind is attached, never cleared: a bit left over from a
+  // removed component only costs a search.
+  std::uint8_t kinds_ = 0;
   int scene_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -3,6 +3,24 @@
 namespace eng {
 
 Matrix Matrix::TRS(Vector3 p, Vector3 e, Vector3 s) {
+  if (e.x == 0 && e.y == 0) {
+    // A turn about z alone, which is all a 2-D scene has: the same numbers as the full
+    // product below (its other terms are exact ones and zeros), without two sines.
+    const float cz = e.z == 0 ? 1.0f : std::cos(e.z * kDegToRad);
+    const float sz = e.z == 0 ? 0.0f : std::sin(e.z * kDegToRad);
+    Matrix r;
+    r.m[0][0] = cz * s.x;
+    r.m[0][1] = -sz * s.y;
+    r.m[0][2] = 0;
+    r.m[1][0] = sz * s.x;
+    r.m[1][1] = cz * s.y;
+    r.m[1][2] = 0;
+    r.m[2][0] = 0;
+    r.m[2][1] = 0;
+    r.m[2][2] = s.z;
+    r.t = p;
+    return r;
+  }
   const float cx = std::cos(e.x * kDegToRad), sx = std::sin(e.x * kDegToRad);
   const float cy = std::cos(e.y * kDegToRad), sy = std::sin(e.y * kDegToRad);
   const float cz = std::cos(e.z * kDegToRad), sz = std::sin(e.z * kDegToRad);

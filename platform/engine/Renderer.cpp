@@ -14,6 +14,50 @@ std::vector<std::string>& Layers() {
   static std::vector<std::string> layers{"Default", "default", "background", "game", "bonus"};
   return layers;
 }
+// How the points of the object last asked about reach the window while a frame is
+// collected: a renderer asks for all its vertices in a row, and nothing moves meanwhile,
+// so the canvas and camera above it are looked up once per object instead of per vertex.
+struct FrameMapping {
+  bool collecting = false;  // only inside Engine::Render; elsewhere every call looks afresh
+  const Transform* transform = nullptr;
+  bool throughCamera = false;
+  // Camera::WorldToScreenPoint's terms, read once.
+  Rect pixels;
+  Vector3 position;
+  float halfWidth = 1, halfHeight = 1;
+  bool mainKnown = false;
+  Camera* main = nullptr;
+};
+FrameMapping& Mapping() {
+  static FrameMapping mapping;
+  return mapping;
+}
+
+// The same decision as Canvas::ScreenPoint: as it is under an overlay canvas, else through
+// the canvas's camera, else through the main camera (found once per frame).
+void MapFor(FrameMapping& m, const Transform* t) {
+  m.transform = t;
+  m.throughCamera = false;
+  Canvas* root = Canvas::RootOf(t);
+  if (root && root->isOverlay()) return;
+  Camera* cam = nullptr;
+  if (root && root->renderMode != Canvas::RenderMode::WorldSpace) {
+    cam = Canvas::CameraFor(t);
+  } else {
+    if (!m.mainKnown) {
+      m.main = Camera::main();
+      m.mainKnown = true;
+    }
+    cam = m.main;
+  }
+  if (!cam) return;
+  m.throughCamera = true;
+  m.pixels = cam->pixelRect();
+  m.position = cam->transform()->position();
+  m.halfHeight = cam->orthographicSize > 0 ? cam->orthographicSize : 1e-6f;
+  m.halfWidth = m.halfHeight * cam->aspect();
+}
+
 }  // namespace
 
 const std::vector<std::string>& SortingLayers() { return Layers(); }
@@ -25,7 +69,18 @@ int SortingLayerIndex(const std::string& name) {
 }
 
 Vector2 DrawContext::ToWindow(const Transform* t, Vector3 world) const {
-  const Vector2 s = Canvas::ScreenPoint(t, world);
+  FrameMapping& m = Mapping();
+  if (!m.collecting) {
+    const Vector2 s = Canvas::ScreenPoint(t, world);
+    return {s.x, static_cast<float>(screenHeight_) - s.y};
+  }
+  if (t != m.transform || !t) MapFor(m, t);
+  Vector2 s{world.x, world.y};
+  if (m.throughCamera) {
+    // As Camera::WorldToScreenPoint computes it, term for term.
+    s = {m.pixels.x + (world.x - m.position.x + m.halfWidth) / (2 * m.halfWidth) * m.pixels.width,
+         m.pixels.y + (world.y - m.position.y + m.halfHeight) / (2 * m.halfHeight) * m.pixels.height};
+  }
   return {s.x, static_cast<float>(screenHeight_) - s.y};
 }
 
@@ -72,12 +127,10 @@ void Engine::Render() {
   list.screenWidth = screen_.width;
   list.screenHeight = screen_.height;
 
+  RefreshWalk();
   std::vector<Camera*> cameras;
-  GameObject::ForEachObject(false, [&](GameObject* g) {
-    for (Camera* c : g->GetComponents<Camera>())
-      if (c->enabled()) cameras.push_back(c);
-    return true;
-  });
+  for (Camera* c : walk_.cameras)
+    if (c->enabled() && !c->destroyed()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cameras) {
@@ -87,23 +140,39 @@ void Engine::Render() {
   }
 
   DrawContext ctx(screen_.height);
-  GameObject::ForEachObject(false, [&](GameObject* g) {
-    for (const auto& c : g->components())
-      if (auto* d = dynamic_cast<const Drawable*>(c.get()); d && c->enabled() && !c->destroyed())
-        d->CollectDraw(ctx);
-    return true;
-  });
+  {
+    // Nothing moves while the draw list is collected (the drawables are const), which is
+    // what lets the mapping and the world matrices be kept for the frame.
+    struct Collecting {
+      Collecting() {
+        Mapping() = FrameMapping{};
+        Mapping().collecting = true;
+        Transform::BeginFrozenFrame();
+      }
+      ~Collecting() {
+        Transform::EndFrozenFrame();
+        Mapping() = FrameMapping{};
+      }
+    } collecting;
+    for (const Component* c : walk_.drawables)
+      if (c->enabled() && !c->destroyed()) c->asDrawable_->CollectDraw(ctx);
+  }
+  // Sorted as small keys, then each item is moved once into place: the items themselves
+  // are too big to shuffle around in a sort.
   auto& entries = ctx.entries();
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const DrawContext::Entry& a, const DrawContext::Entry& b) {
-                     if (a.group != b.group) return a.group < b.group;
-                     if (a.layer != b.layer) return a.layer < b.layer;
-                     if (a.order != b.order) return a.order < b.order;
-                     if (a.depth != b.depth) return a.depth > b.depth;
-                     return a.sequence < b.sequence;
-                   });
+  std::vector<std::uint32_t> order(entries.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&entries](std::uint32_t ia, std::uint32_t ib) {
+    const DrawContext::Entry& a = entries[ia];
+    const DrawContext::Entry& b = entries[ib];
+    if (a.group != b.group) return a.group < b.group;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  });
   list.items.reserve(entries.size());
-  for (auto& e : entries) list.items.push_back(std::move(e.item));
+  for (std::uint32_t i : order) list.items.push_back(std::move(entries[i].item));
   lastFrame_ = std::move(list);
   // An unchanged picture is not drawn again: the window still shows it.
   const std::uint64_t hash = PictureHash(lastFrame_);

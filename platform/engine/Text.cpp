@@ -163,16 +163,24 @@ std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base)
 }
 
 std::vector<TextRun> Text::Runs() const {
+  ParsedRuns& p = parsed_;
+  if (p.valid && p.text == text_ && p.style == fontStyle && p.size == fontSize && p.color == color &&
+      p.rich == supportRichText)
+    return p.runs;
   TextRun base;
   base.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
   base.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
   base.size = fontSize;
   base.color = color;
+  std::vector<TextRun> runs;
   if (!supportRichText) {
     base.text = text_;
-    return text_.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{base};
+    if (!text_.empty()) runs.push_back(base);
+  } else {
+    runs = ParseRichText(text_, base);
   }
-  return ParseRichText(text_, base);
+  p = ParsedRuns{true, text_, fontStyle, fontSize, color, supportRichText, runs};
+  return runs;
 }
 
 std::string Text::PlainText() const {

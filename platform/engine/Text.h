@@ -51,6 +51,18 @@ class Text : public Graphic, public PointerHandler {
   DrawItem LaidOut(int screenHeight) const;
   float PixelScale() const;
   std::string text_;
+  // The last parse, kept while the text and the look it was parsed with stay the same:
+  // labels are drawn every frame and change rarely.
+  struct ParsedRuns {
+    bool valid = false;
+    std::string text;
+    FontStyle style = FontStyle::Normal;
+    int size = 0;
+    Color color;
+    bool rich = false;
+    std::vector<TextRun> runs;
+  };
+  mutable ParsedRuns parsed_;
 };
 
 // The parser, for any text: runs in order, with the base look outside every tag.

@@ -10,7 +10,22 @@ Matrix Transform::LocalMatrix() const {
   return Matrix::TRS(localPosition(), localEuler_, localScale_);
 }
 
+namespace {
+std::uint64_t frozenEpochNow = 0;   // 0: not collecting a frame
+std::uint64_t frozenEpochLast = 0;
+}  // namespace
+
+void Transform::BeginFrozenFrame() { frozenEpochNow = ++frozenEpochLast; }
+void Transform::EndFrozenFrame() { frozenEpochNow = 0; }
+
 Matrix Transform::localToWorldMatrix() const {
+  if (frozenEpochNow != 0) {
+    if (frozenEpoch_ != frozenEpochNow) {
+      frozenWorld_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+      frozenEpoch_ = frozenEpochNow;
+    }
+    return frozenWorld_;
+  }
   Matrix m = LocalMatrix();
   for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
   return m;
@@ -48,6 +63,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent && parent->IsChildOf(this)) return;  // would make a loop
   const Vector3 world = position();
   Engine& e = Engine::Get();
+  e.StructureChanged();
   auto& from = parent_ ? parent_->children_ : e.roots_;
   std::erase(from, this);
   parent_ = parent;
@@ -83,6 +99,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  Engine::Get().StructureChanged();
   auto& list = parent_ ? parent_->children_ : Engine::Get().roots_;
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation (Euler degrees; z turns counter-clockwise on screen) and scale of
 // a scene object relative to its parent, and the parent/children hierarchy in order.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ class Transform : public Component {
   // The object's own transform relative to its parent's space.
   virtual Matrix LocalMatrix() const;
   Matrix localToWorldMatrix() const;
+  // While a frame's draw list is collected nothing moves, so each object's world matrix is
+  // worked out once per frame (from its parent's) instead of once per point asked about.
+  // Nonzero only between Begin and End; outside, every call works it out afresh.
+  static void BeginFrozenFrame();
+  static void EndFrozenFrame();
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vector3 InverseTransformPoint(Vector3 p) const {
     return localToWorldMatrix().Inverse().MultiplyPoint(p);
@@ -58,6 +64,8 @@ class Transform : public Component {
   friend class Engine;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Matrix frozenWorld_;
+  mutable std::uint64_t frozenEpoch_ = 0;
 };
 
 }  // namespace eng

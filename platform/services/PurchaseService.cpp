@@ -225,7 +225,9 @@ bool SimulatedStore::Answer(PurchaseAnswer answer) {
     return true;
   }
   // The player has paid: the transaction is on record before anyone hears of it.
-  PurchaseEvent purchase{id, products_[id].storeSpecificId, "T" + NewGuidN()};
+  std::string transactionId = "T";  // built in two steps: GCC 12 -O2 warns falsely on "T" + string
+  transactionId += NewGuidN();
+  PurchaseEvent purchase{id, products_[id].storeSpecificId, transactionId};
   std::vector<PurchaseEvent> open = Load();
   open.push_back(purchase);
   Save(open);

@@ -172,7 +172,10 @@ struct RemoteBackend::Impl {
     auto keys = BackendTree::SplitPath(path, error);
     if (!keys) return std::nullopt;
     std::string url = base;
-    for (const auto& k : *keys) url += "/" + Escape(k);
+    for (const auto& k : *keys) {
+      url += '/';  // appended apart: GCC 12 -O2 warns falsely on "/" + string
+      url += Escape(k);
+    }
     if (keys->empty()) url += "/";
     return url + ".json?auth=" + Escape(Auth());
   }

@@ -157,3 +157,91 @@ TEST(EngineRenderTest, OnlyAFrameThatLooksDifferentIsPresented) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> DrawnNames(const eng::DrawList& frame) {
+  std::vector<std::string> names;
+  for (const auto& item : frame.items) names.push_back(item.name);
+  return names;
+}
+
+// The engine keeps what it found walking the scene from one frame to the next; every kind
+// of change to the scene must show in the very next frame, as if it had walked afresh.
+TEST(EngineRenderTest, EveryChangeToTheSceneShowsInTheNextFrame) {
+  struct Change {
+    const char* what;
+    std::function<void(eng::GameObject* a, eng::GameObject* b, eng::GameObject* parent)> apply;
+    std::vector<std::string> drawn;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](auto*, auto*, auto*) {}, {"a", "b", "child"}},
+      {"deactivate", [](auto* a, auto*, auto*) { a->SetActive(false); }, {"b", "child"}},
+      {"deactivate parent", [](auto*, auto*, auto* p) { p->SetActive(false); }, {"a", "b"}},
+      {"reorder", [](auto* a, auto*, auto*) { a->transform()->SetAsLastSibling(); }, {"b", "child", "a"}},
+      {"reparent", [](auto* a, auto*, auto* p) { a->transform()->SetParent(p->transform()); },
+       {"b", "child", "a"}},
+      {"destroy object", [](auto*, auto* b, auto*) { eng::Destroy(b); }, {"a", "child"}},
+      {"destroy renderer",
+       [](auto*, auto* b, auto*) { eng::Destroy(b->template GetComponent<eng::SpriteRenderer>()); },
+       {"a", "child"}},
+      {"disable renderer",
+       [](auto* a, auto*, auto*) { a->template GetComponent<eng::SpriteRenderer>()->enabled(false); },
+       {"b", "child"}},
+      {"new object", [](auto*, auto*, auto*) { Sprite("c", {0, 0, 0}, "game", 0); }, {"a", "b", "child", "c"}},
+      {"new renderer on a bare object",
+       [](auto*, auto*, auto* p) {
+         static auto texture = std::make_shared<eng::Texture>("ball", 100, 100);
+         auto* r = p->template AddComponent<eng::SpriteRenderer>();
+         r->sprite = eng::Sprite::Create("parent", texture);
+         r->sortingLayerName = "game";
+       },
+       {"a", "b", "parent", "child"}},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    eng::HeadlessBackend app(400, 300);
+    auto* cam = eng::GameObject::Create("Main Camera");
+    cam->tag("MainCamera");
+    cam->transform()->position({0, 0, -10});
+    cam->AddComponent<eng::Camera>()->orthographicSize = 5;
+    eng::GameObject* a = Sprite("a", {0, 0, 0}, "game", 0)->gameObject();
+    eng::GameObject* b = Sprite("b", {0, 0, 0}, "game", 0)->gameObject();
+    eng::GameObject* parent = eng::GameObject::Create("parent");
+    Sprite("child", {0, 0, 0}, "game", 0)->transform()->SetParent(parent->transform());
+    app.Step();
+    ASSERT_EQ(DrawnNames(app.LastFrame()), (std::vector<std::string>{"a", "b", "child"}));
+    change.apply(a, b, parent);
+    app.Step();
+    EXPECT_EQ(DrawnNames(app.LastFrame()), change.drawn);
+    // And the frame after, once any destruction has been carried out.
+    app.Step();
+    EXPECT_EQ(DrawnNames(app.LastFrame()), change.drawn);
+  }
+}
+
+// A label's parsed text is kept between frames; a change of its text or look is drawn.
+TEST(EngineRenderTest, ALabelShowsEachChangeOfItsTextOrLook) {
+  eng::HeadlessBackend app(400, 300);
+  auto* canvas = eng::GameObject::CreateUI("Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  auto* label = eng::GameObject::CreateUI("Label", canvas->transform())->AddComponent<eng::Text>();
+  label->text("<b>one</b>");
+  app.Step();
+  ASSERT_EQ(app.LastFrame().Find("Label")->text, "one");
+  EXPECT_TRUE(app.LastFrame().Find("Label")->runs.at(0).bold);
+  label->text("<i>two</i>");
+  app.Step();
+  EXPECT_EQ(app.LastFrame().Find("Label")->text, "two");
+  EXPECT_FALSE(app.LastFrame().Find("Label")->runs.at(0).bold);
+  label->supportRichText = false;
+  app.Step();
+  EXPECT_EQ(app.LastFrame().Find("Label")->text, "<i>two</i>");
+  label->color = {1, 0, 0, 1};
+  label->fontStyle = eng::FontStyle::Bold;
+  app.Step();
+  EXPECT_EQ(app.LastFrame().Find("Label")->runs.at(0).color, (eng::Color{1, 0, 0, 1}));
+  EXPECT_TRUE(app.LastFrame().Find("Label")->runs.at(0).bold);
+}
+
+}  // namespace
