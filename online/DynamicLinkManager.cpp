@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/GlompUtilities.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/services/BackendService.h"
 
 DynamicLinkManager& DynamicLinkManager::instance() {
   static DynamicLinkManager manager;
@@ -15,8 +17,37 @@ DynamicLinkManager& DynamicLinkManager::instance() {
 
 DynamicLinkManager::~DynamicLinkManager() { StopWorker(); }
 
+namespace {
+
+// A long dynamic link ("https://DOMAIN/?link=APP_LINK&apn=...") carries the app's own link
+// in "link"; a link that is itself an app link stays as it is.
+std::string AppLinkOf(const std::string& url) {
+  const auto params = GlompUtilities::GetParams(url);
+  if (params.count("url_type") || params.count("v") || params.count("puzzlekey")) return url;
+  const auto it = params.find("link");
+  return it == params.end() || it->second.empty() ? url : it->second;
+}
+
+}  // namespace
+
 void DynamicLinkManager::OnDynamicLink(const std::string& url) {
   plat::LogInfo(std::string(NAME) + ": OnDynamicLink()");
+  // Short links carry no query; the service knows its own.
+  if (url.find('?') == std::string::npos && url.find("://") != std::string::npos) {
+    plat::GetBackend()->ResolveLinkAsync(url, [](const std::string& error, const std::string& resolved) {
+      if (!error.empty()) {
+        plat::LogWarning(std::string(NAME) + ": a short link was not opened: " + error);
+        return;
+      }
+      instance().Deliver(resolved);
+    });
+    return;
+  }
+  Deliver(url);
+}
+
+void DynamicLinkManager::Deliver(const std::string& received) {
+  const std::string url = AppLinkOf(received);
   Handler handler;
   {
     std::lock_guard lock(mutex_);

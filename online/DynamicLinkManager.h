@@ -23,7 +23,9 @@ class DynamicLinkManager {
   static DynamicLinkManager& instance();
   ~DynamicLinkManager();
 
-  // From any thread: a link the player opened.
+  // From any thread: a link the player opened. A short link of the backend's link service is
+  // first asked for the link it stands for, and a long dynamic link (its app link in the
+  // "link" parameter) is handed on as that app link.
   void OnDynamicLink(const std::string& url);
   // Sets (or, with an empty handler, removes) the receiver; a waiting link goes to it at once.
   // While a receiver is set, the inbox worker runs.
@@ -34,6 +36,7 @@ class DynamicLinkManager {
 
  private:
   DynamicLinkManager() = default;
+  void Deliver(const std::string& url);
   void StopWorker();
 
   std::mutex mutex_;

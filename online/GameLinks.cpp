@@ -5,8 +5,10 @@
 #include "foundation/GlompUtilities.h"
 #include "online/DynamicLinkManager.h"
 #include "online/FireBaseRealTimeDatabaseManager.h"
+#include "online/LinkStore.h"
 #include "online/PushMessaging.h"
 #include "online/UrlCryptography.h"
+#include "platform/core/Log.h"
 #include "platform/core/MainThreadDispatcher.h"
 #include "platform/engine/Application.h"
 
@@ -37,6 +39,16 @@ void handleFCMMessageReceived(const plat::PushMessage& message) {
   AnalyticsComponent::GotPushNotification(campaign, opened, message.from, message.collapseKey, message.messageId);
 }
 
+void ShortenLink(const std::string& longLink, std::function<void(std::optional<std::string>)> done) {
+  plat::GetBackend()->ShortenLinkAsync(longLink, [done = std::move(done)](const std::string& error,
+                                                                          const std::string& link) {
+    plat::MainThreadDispatcher::Instance().Enqueue([done, error, link] {
+      if (!error.empty()) plat::LogWarning("short link: " + error);
+      if (done) done(error.empty() ? std::optional<std::string>(link) : std::nullopt);
+    });
+  });
+}
+
 void InstallHooks() {
   Decipher = [](const std::string& v, const std::string& passphrase) {
     return GlompSpace::UrlCryptography::OpenSSLDecrypt(v, passphrase);
@@ -59,8 +71,13 @@ void InstallHooks() {
         if (GameManager* gm = GameManager::Live()) gm->handleDynamicLinkReceived(url);
       });
     });
+    // Links the backend keeps for this player come in the same way.
+    LinkStore::instance().Start();
   };
-  GameManager::hooks.DetachDynamicLinkHandler = [] { DynamicLinkManager::instance().SetHandler(nullptr); };
+  GameManager::hooks.DetachDynamicLinkHandler = [] {
+    LinkStore::instance().Stop();
+    DynamicLinkManager::instance().SetHandler(nullptr);
+  };
 }
 
 }  // namespace GameLinks

@@ -3,6 +3,7 @@
 // challenge rewards) reach `GameManager::HandleDeepLink` of the live controller, and the
 // services the protocol needs that other libraries fill.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/services/BackendService.h"
@@ -16,6 +17,12 @@ inline std::function<std::string(const std::string& enciphered, const std::strin
 inline std::function<void(const std::string& urlBase, const std::string& name, const std::string& extension)>
     loadRemoteGlompSet;
 inline std::function<void(const std::string& name)> loadGlompSetByName;
+
+// A short link for `longLink` from the backend's link service, handed to `done` on the main
+// thread: the short address, or nullopt when none was made (no backend server, refused,
+// unreachable; the reason is logged), so that the caller shares its fallback. `done` must
+// stay safe to call until it runs: it may come after the caller's panel has closed.
+void ShortenLink(const std::string& longLink, std::function<void(std::optional<std::string> shortLink)> done);
 
 // A push message the player may have opened: its links and its analytics event.
 void handleFCMMessageReceived(const plat::PushMessage& message);

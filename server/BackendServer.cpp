@@ -55,7 +55,7 @@ bool CanWrite(const Caller& c, const std::vector<std::string>& k, bool removal) 
   if (c.isOperator) return true;
   if (k.size() >= 2 && (k[0] == "users" || k[0] == "localScores") && k[1] == c.uid) return true;
   if (k.size() >= 3 && k[0] == "tourney_scores" && k[2] == c.uid) return true;
-  return removal && k.size() >= 2 && k[0] == "goodiesToGrant" && k[1] == c.uid;
+  return removal && k.size() >= 2 && (k[0] == "goodiesToGrant" || k[0] == "links") && k[1] == c.uid;
 }
 
 // Records of players (their profile with its push token, their scores and grants) are
@@ -63,7 +63,68 @@ bool CanWrite(const Caller& c, const std::vector<std::string>& k, bool removal) 
 bool CanRead(const Caller& c, const std::vector<std::string>& k) {
   if (c.isOperator) return true;
   if (k.empty()) return false;
-  if (k[0] == "users" || k[0] == "localScores" || k[0] == "goodiesToGrant") return k.size() >= 2 && k[1] == c.uid;
+  if (k[0] == "users" || k[0] == "localScores" || k[0] == "goodiesToGrant" || k[0] == "links")
+    return k.size() >= 2 && k[1] == c.uid;
+  return true;
+}
+
+// A player's waiting links: none, or at most kMaxLinksPerPlayer texts of 1 to kMaxLinkBytes
+// bytes on one line each.
+bool LinksNodeValid(const json& node) {
+  if (node.is_null()) return true;
+  if (!node.is_object() || node.size() > BackendServer::kMaxLinksPerPlayer) return false;
+  for (const auto& link : node) {
+    if (!link.is_string()) return false;
+    const auto& text = link.get_ref<const std::string&>();
+    if (text.empty() || text.size() > BackendServer::kMaxLinkBytes) return false;
+    for (const char ch : text)
+      if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return false;
+  }
+  return true;
+}
+
+// Every player's links node the change under `keys` (with PATCH children `children`) may touch.
+bool LinksStayValid(const BackendTree& tree, const std::vector<std::string>& keys, const json& children) {
+  auto players = [&](const std::vector<std::string>& path) -> std::vector<std::vector<std::string>> {
+    if (path.empty() || (path.size() == 1 && path[0] == "links")) {
+      std::vector<std::vector<std::string>> all;
+      const json node = tree.Get({"links"});
+      if (node.is_object())
+        for (auto it = node.begin(); it != node.end(); ++it) all.push_back({"links", it.key()});
+      if (!node.is_null() && !node.is_object()) all.push_back({"links"});
+      return all;
+    }
+    if (path[0] != "links") return {};
+    return {{"links", path[1]}};
+  };
+  std::vector<std::vector<std::string>> touched = players(keys);
+  if (children.is_object())
+    for (auto it = children.begin(); it != children.end(); ++it) {
+      std::vector<std::string> full = keys;
+      if (auto child = BackendTree::SplitPath(it.key()))
+        full.insert(full.end(), child->begin(), child->end());
+      for (auto& p : players(full)) touched.push_back(std::move(p));
+    }
+  for (const auto& path : touched) {
+    const json node = tree.Get(path);
+    if (path.size() == 1 ? !node.is_null() : !LinksNodeValid(node)) return false;
+  }
+  return true;
+}
+
+// A push key: milliseconds since the epoch, zero-padded so that keys sort in time order, and
+// a random tail so that two keys of one millisecond differ.
+std::string PushKey() {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch()).count();
+  char head[24];
+  std::snprintf(head, sizeof head, "%015lld", static_cast<long long>(ms));
+  return std::string(head) + "-" + plat::backend_detail::RandomId(8);
+}
+
+bool OneLineText(const std::string& text) {
+  for (const char ch : text)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return false;
   return true;
 }
 
@@ -135,7 +196,13 @@ struct BackendServer::Impl {
     http.Post(R"(/v1/topics/([^/]+)/messages)",
               [this](const httplib::Request& req, httplib::Response& res) { SendMessage(req, res); });
 
+    http.Post(R"(/v1/shortLinks)", [this](const httplib::Request& req, httplib::Response& res) { Shorten(req, res); });
+    http.Get(R"(/l/([A-Za-z0-9]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
+      OpenShortLink(req, res);
+    });
+
     http.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Read(req, res); });
+    http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Mutate(req, res, "POST"); });
     http.Put(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Mutate(req, res, "PUT"); });
     http.Patch(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Mutate(req, res, "PATCH"); });
     http.Delete(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Mutate(req, res, "DELETE"); });
@@ -221,6 +288,12 @@ struct BackendServer::Impl {
     std::string error;
     auto keys = TreePath(req, &error);
     if (!keys) return Error(res, error == "not found" ? 404 : 400, error);
+    // A POST writes a new child under a key of its own, as a PUT of that child.
+    std::string pushed;
+    if (method == "POST") {
+      pushed = PushKey();
+      keys->push_back(pushed);
+    }
     auto caller = Authenticate(req);
     if (!caller) return Error(res, 401, "Unauthorized request.");
     json value;
@@ -256,6 +329,8 @@ struct BackendServer::Impl {
     BackendTree next = tree;
     const bool ok = method == "PATCH" ? next.Update(*keys, value, &error) : next.Set(*keys, value, &error);
     if (!ok) return Error(res, 400, error);
+    if (!LinksStayValid(next, *keys, method == "PATCH" ? value : json()))
+      return Error(res, 400, "links are texts of one line up to 8 KiB, at most 64 for a player");
     json change = {{"op", method == "PATCH" ? "update" : "set"}, {"path", plat::JoinBackendPath(*keys)},
                    {"value", value}};
     const json root = next.Root();
@@ -265,7 +340,49 @@ struct BackendServer::Impl {
     ++treeVersion;
     changed.notify_all();
     if (method == "DELETE") return res.set_content("null", "application/json");
+    if (method == "POST") return res.set_content(plat::DumpJson(json{{"name", pushed}}), "application/json");
     res.set_content(plat::DumpJson(BackendTree::Canonical(value).value_or(json())), "application/json");
+  }
+
+  std::string PublicAddress() const {
+    if (!options.publicAddress.empty()) return options.publicAddress;
+    const std::string host = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
+    return "http://" + host + ":" + std::to_string(port);
+  }
+
+  // A short link for a signed-in player (or the operator): an unguessable code that stands
+  // for the long link from now on.
+  void Shorten(const httplib::Request& req, httplib::Response& res) {
+    auto caller = Authenticate(req);
+    if (!caller) return Error(res, 401, "Unauthorized request.");
+    auto parsed = plat::ParseJson(req.body);
+    const auto link = parsed && parsed->is_object() ? plat::JsonGetString(*parsed, "longDynamicLink") : std::nullopt;
+    if (!link || link->empty() || link->size() > BackendServer::kMaxLinkBytes || !OneLineText(*link))
+      return Error(res, 400, "longDynamicLink is a link of one line up to 8 KiB");
+    const std::string owner = caller->isOperator ? "" : caller->uid;
+    std::string error;
+    std::string code;
+    {
+      std::lock_guard lock(mutex);
+      if (!caller->isOperator && store.ShortLinkCount(owner) >= BackendServer::kMaxShortLinksPerPlayer)
+        return Error(res, 429, "too many short links");
+      code = plat::backend_detail::RandomId(22);
+      if (!store.AddShortLink(code, *link, owner, &error)) return Error(res, 500, "the short link could not be stored");
+    }
+    res.set_content(plat::DumpJson(json{{"shortLink", PublicAddress() + "/l/" + code}}), "application/json");
+  }
+
+  void OpenShortLink(const httplib::Request& req, httplib::Response& res) {
+    std::optional<std::string> link;
+    {
+      std::lock_guard lock(mutex);
+      link = store.ShortLink(req.matches[1]);
+    }
+    if (!link) return Error(res, 404, "no such link");
+    res.status = 302;
+    res.set_header("Location", *link);
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(*link, "text/plain");
   }
 
   void Register(httplib::Response& res) {

@@ -12,12 +12,20 @@
 //   POST   /v1/push/TOKEN/topics/TOPIC         subscribe (DELETE: unsubscribe)
 //   GET    /v1/push/TOKEN/stream               the device's messages as an event stream
 //   POST   /v1/topics/TOPIC/messages?auth=OP   a push message to a topic (operator only)
+//   POST   /PATH.json?auth=TOKEN               a new child with a time-ordered key: {"name": KEY}
+//   POST   /v1/shortLinks?auth=TOKEN           {"longDynamicLink": L}: {"shortLink": ADDRESS/l/CODE}
+//   GET    /l/CODE                             the long link: a redirect to it, its text in the body
+//
+// Links for a player wait in "links/UID" (one text per child, written by the operator) until
+// the player's game takes them away; short links have an unguessable code and stay.
 //
 // Access: a player reads and writes only below its own id in "users", "localScores" and
 // "tourney_scores/DIFFICULTY", reads its own "goodiesToGrant" node and may only remove it,
-// and reads everything else but writes none of it. The operator (auth = the operator
+// reads its own "links" node and may only remove from it, and reads everything else but writes
+// none of it. The operator (auth = the operator
 // token, a setting of the server) reads and writes everything and sends push messages.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +39,8 @@ struct ServerOptions {
   std::string operatorToken;
   std::size_t maxRequestBytes = 1024 * 1024;
   int keepAliveSeconds = 5;  // of event streams
+  // The address short links are made with; empty: http://HOST:PORT as bound.
+  std::string publicAddress;
   bool logRequests = true;
 };
 
@@ -50,6 +60,10 @@ class BackendServer {
 
   // The fixed port the scripts use when none is given.
   static constexpr int kDefaultPort = 47361;
+  // Bounds of what players and the operator may leave: links waiting for a player, and the
+  // short links one player may make.
+  static constexpr std::size_t kMaxLinkBytes = 8 * 1024, kMaxLinksPerPlayer = 64;
+  static constexpr std::int64_t kMaxShortLinksPerPlayer = 1000;
 
  private:
   bool Prepare(std::string* error);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/services/BackendTree.h"
@@ -78,7 +80,9 @@ bool BackendStore::Open(const std::string& dir, std::string* error) {
             "CREATE TABLE IF NOT EXISTS topics(token TEXT NOT NULL REFERENCES devices(token), topic TEXT NOT NULL,"
             " PRIMARY KEY(token, topic));"
             "CREATE TABLE IF NOT EXISTS outbox(seq INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL,"
-            " message TEXT NOT NULL);",
+            " message TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS short_links(code TEXT PRIMARY KEY, link TEXT NOT NULL, uid TEXT NOT NULL);"
+            "CREATE INDEX IF NOT EXISTS short_links_uid ON short_links(uid);",
             error))
     return false;
 
@@ -226,6 +230,31 @@ std::vector<std::pair<std::int64_t, std::string>> BackendStore::Pending(const st
 
 bool BackendStore::Delivered(std::int64_t seq, std::string* error) {
   return Run("DELETE FROM outbox WHERE seq = ?", {std::to_string(seq)}, error);
+}
+
+std::optional<std::string> BackendStore::SelectText(const char* sql, const std::vector<std::string>& texts) const {
+  Statement st;
+  if (sqlite3_prepare_v2(db_, sql, -1, &st.s, nullptr) != SQLITE_OK) return std::nullopt;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    sqlite3_bind_text(st.s, static_cast<int>(i + 1), texts[i].data(), static_cast<int>(texts[i].size()),
+                      SQLITE_TRANSIENT);
+  if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+  return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st.s, 0)));
+}
+
+bool BackendStore::AddShortLink(const std::string& code, const std::string& link, const std::string& uid,
+                                std::string* error) {
+  return Run("INSERT INTO short_links(code, link, uid) VALUES(?, ?, ?)", {code, link, uid}, error);
+}
+
+std::optional<std::string> BackendStore::ShortLink(const std::string& code) const {
+  return SelectText("SELECT link FROM short_links WHERE code = ?", {code});
+}
+
+std::int64_t BackendStore::ShortLinkCount(const std::string& uid) const {
+  const auto n = SelectText("SELECT COUNT(*) FROM short_links WHERE uid = ?", {uid});
+  return n ? std::strtoll(n->c_str(), nullptr, 10) : 0;
 }
 
 }  // namespace glomp_server

@@ -49,10 +49,18 @@ class BackendStore {
   std::vector<std::pair<std::int64_t, std::string>> Pending(const std::string& token) const;
   bool Delivered(std::int64_t seq, std::string* error);
 
+  // ---- short links ----
+  // code -> the long link it stands for, with the player who asked for it.
+  bool AddShortLink(const std::string& code, const std::string& link, const std::string& uid, std::string* error);
+  std::optional<std::string> ShortLink(const std::string& code) const;
+  std::int64_t ShortLinkCount(const std::string& uid) const;
+
  private:
   bool Exec(const char* sql, std::string* error);
   bool Run(const char* sql, const std::vector<std::string>& texts, std::string* error,
            std::int64_t* lastRow = nullptr);
+  // The first column of the first row of a query with text parameters; nullopt for no row.
+  std::optional<std::string> SelectText(const char* sql, const std::vector<std::string>& texts) const;
 
   sqlite3* db_ = nullptr;
   std::map<std::string, std::string> users_;  // token hash -> uid

@@ -6,6 +6,7 @@
 //   glomp-backend challenges FILE         ...
 //   glomp-backend seed DIFFICULTY SEED [GAMES]
 //   glomp-backend push TOPIC KEY=VALUE...
+//   glomp-backend link UID URL              a link that the player's game takes while it runs
 //
 // The operator token is a setting, never built in: $GLOMP_BACKEND_OPERATOR_TOKEN, else the
 // file named by --operator-token-file, else "<data>/operator-token". It is never printed.
@@ -46,7 +47,7 @@ int Usage(const std::string& why) {
                "glomp-backend: %s\n"
                "usage: glomp-backend [--host H] [--port N] [--data DIR] [--operator-token-file FILE] [--quiet]\n"
                "       glomp-backend grant UID TEXT | challenges FILE | seed DIFFICULTY SEED [GAMES] |\n"
-               "                     push TOPIC KEY=VALUE...   [--url URL] [--port N] [--data DIR]\n",
+               "                     push TOPIC KEY=VALUE... | link UID URL   [--url URL] [--port N] [--data DIR]\n",
                why.c_str());
   return 2;
 }
@@ -145,13 +146,19 @@ int Operator(const Args& a) {
   const auto& p = a.positional;
   std::string method = "PUT", path;
   json body;
-  if (a.command == "grant") {
-    if (p.size() != 2) return Usage("grant needs UID and TEXT");
+  if (a.command == "grant" || a.command == "link") {
+    if (p.size() != 2) return Usage(a.command + " needs UID and " + (a.command == "grant" ? "TEXT" : "URL"));
     // The id becomes a path segment: letters, digits, "_" and "-" only.
     if (p[0].empty() || p[0].find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") !=
                             std::string::npos)
       return Usage("the player id may hold only letters, digits, \"_\" and \"-\"");
-    path = "/goodiesToGrant/" + p[0] + ".json";
+    if (a.command == "grant") {
+      path = "/goodiesToGrant/" + p[0] + ".json";
+    } else {
+      // Each link is a child of its own, so that links sent one after another all wait.
+      method = "POST";
+      path = "/links/" + p[0] + ".json";
+    }
     body = p[1];
   } else if (a.command == "challenges") {
     if (p.size() != 1) return Usage("challenges needs FILE");
@@ -212,7 +219,7 @@ int Operator(const Args& a) {
 int main(int argc, char** argv) {
   Args a;
   std::vector<std::string> args(argv + 1, argv + argc);
-  static const std::vector<std::string> commands = {"grant", "challenges", "seed", "push"};
+  static const std::vector<std::string> commands = {"grant", "challenges", "seed", "push", "link"};
   std::size_t i = 0;
   for (; i < args.size(); ++i) {
     const std::string& arg = args[i];

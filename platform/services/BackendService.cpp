@@ -22,6 +22,14 @@ std::shared_ptr<BackendService>& Slot() {
 }
 }  // namespace
 
+void BackendService::ShortenLinkAsync(const std::string&, LinkDone done) {
+  if (done) done("short links need a backend server", "");
+}
+
+void BackendService::ResolveLinkAsync(const std::string& link, LinkDone done) {
+  if (done) done("", link);
+}
+
 std::shared_ptr<BackendService> MakeConfiguredBackend() {
   const std::string address = GetDeploymentConfig().Get(DeploymentConfig::kBackendAddress);
   if (!address.empty()) {

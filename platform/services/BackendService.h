@@ -109,6 +109,15 @@ class BackendService {
   virtual Connection SubscribePushMessages(std::function<void(const PushMessage&)> handler) = 0;
   virtual void SubscribeTopicAsync(const std::string& topic, BackendDone done) = 0;
   virtual void UnsubscribeTopicAsync(const std::string& topic, BackendDone done) = 0;
+
+  // ---- dynamic links ----
+  // A short link with an unguessable path that stands for longLink from now on; on failure
+  // an error and no link. Without a link service (the default) it fails at once.
+  using LinkDone = std::function<void(const std::string& error, const std::string& link)>;
+  virtual void ShortenLinkAsync(const std::string& longLink, LinkDone done);
+  // The long link a short link of this service stands for; any other link comes back as it
+  // is (at once, by default).
+  virtual void ResolveLinkAsync(const std::string& link, LinkDone done);
 };
 
 // Builds the service the deployment settings ask for: the client of the backend server at

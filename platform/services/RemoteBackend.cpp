@@ -49,7 +49,7 @@ struct Rest {
   // Worker only.
   CURL* easy = nullptr;
   curl_slist* list = nullptr;
-  std::string response, etag;
+  std::string response, etag, location;
   char error[CURL_ERROR_SIZE] = {};
 };
 
@@ -73,15 +73,15 @@ size_t WriteRest(char* p, size_t size, size_t n, void* user) {
 size_t HeaderRest(char* p, size_t size, size_t n, void* user) {
   std::string line(p, size * n);
   auto* r = static_cast<Rest*>(user);
-  if (line.size() > 5) {
-    std::string name = line.substr(0, 5);
+  const auto colon = line.find(':');
+  if (colon != std::string::npos) {
+    std::string name = line.substr(0, colon);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (name == "etag:") {
-      std::string v = line.substr(5);
-      while (!v.empty() && (v.front() == ' ')) v.erase(v.begin());
-      while (!v.empty() && (v.back() == '\r' || v.back() == '\n' || v.back() == ' ')) v.pop_back();
-      r->etag = v;
-    }
+    std::string v = line.substr(colon + 1);
+    while (!v.empty() && (v.front() == ' ')) v.erase(v.begin());
+    while (!v.empty() && (v.back() == '\r' || v.back() == '\n' || v.back() == ' ')) v.pop_back();
+    if (name == "etag") r->etag = v;
+    else if (name == "location") r->location = v;
   }
   return size * n;
 }
@@ -694,6 +694,58 @@ Connection RemoteBackend::SubscribePushMessages(std::function<void(const PushMes
   Impl* impl = impl_.get();
   impl->Post([impl] { impl->StartPushStream(); });
   return c;
+}
+
+void RemoteBackend::ShortenLinkAsync(const std::string& longLink, LinkDone done) {
+  Impl* impl = impl_.get();
+  impl->Post([impl, longLink, done = std::move(done)] {
+    if (!impl->SignedIn()) {
+      if (done) done(kNotSignedIn, "");
+      return;
+    }
+    auto r = std::make_shared<Rest>();
+    r->method = "POST";
+    r->url = impl->base + "/v1/shortLinks?auth=" + Escape(impl->Auth());
+    r->body = DumpJson(json{{"longDynamicLink", longLink}});
+    r->done = [done](long status, const std::string& text, const std::string&, const std::string& err) {
+      if (!done) return;
+      if (!err.empty()) return done(err, "");
+      if (status != 200) return done(Refusal(status, text), "");
+      auto parsed = ParseJson(text);
+      const std::string link = parsed ? JsonGetString(*parsed, "shortLink").value_or("") : "";
+      if (link.rfind("http://", 0) != 0 && link.rfind("https://", 0) != 0)
+        return done("backend server: an answer without a short link", "");
+      done("", link);
+    };
+    impl->Enqueue(std::move(r));
+  });
+}
+
+void RemoteBackend::ResolveLinkAsync(const std::string& link, LinkDone done) {
+  Impl* impl = impl_.get();
+  // Only this server's own short links are asked for: a link from outside never makes the
+  // game contact an address the link names.
+  const std::string prefix = impl->base + "/l/";
+  const bool ours = link.size() > prefix.size() && link.size() <= prefix.size() + 64 && link.rfind(prefix, 0) == 0 &&
+                    link.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+                                           prefix.size()) == std::string::npos;
+  if (!ours) {
+    if (done) done("", link);
+    return;
+  }
+  impl->Post([impl, link, done = std::move(done)] {
+    auto r = std::make_shared<Rest>();
+    Rest* request = r.get();  // alive while its completion runs
+    r->method = "GET";
+    r->url = link;
+    r->done = [request, done](long status, const std::string& text, const std::string&, const std::string& err) {
+      if (!done) return;
+      if (!err.empty()) return done(err, "");
+      if (status != 302 || request->location.empty()) return done(Refusal(status, text), "");
+      done("", request->location);
+    };
+    impl->Enqueue(std::move(r));
+  });
 }
 
 void RemoteBackend::SubscribeTopicAsync(const std::string& topic, BackendDone done) {

@@ -38,6 +38,10 @@ class RemoteBackend final : public BackendService {
   void SubscribeTopicAsync(const std::string& topic, BackendDone done) override;
   void UnsubscribeTopicAsync(const std::string& topic, BackendDone done) override;
 
+  // Short links of the server: "BASE/l/CODE".
+  void ShortenLinkAsync(const std::string& longLink, LinkDone done) override;
+  void ResolveLinkAsync(const std::string& link, LinkDone done) override;
+
  private:
   struct Impl;
   std::shared_ptr<Impl> impl_;

@@ -246,12 +246,117 @@ TEST(BackendServerProcessTest, OperatorCommandWritesAGrantTheGameFindsAtItsNextS
   EXPECT_NE(run({"grant", "../users", "url_type=bonuspack&gold=5"}), 0);  // ids stay single segments
   EXPECT_EQ(run({"seed", "Easy", "1000", "3"}), 0);
   EXPECT_NE(run({"seed", "Custom", "1000"}), 0);
+  EXPECT_EQ(run({"link", uid, "glomp://x?url_type=select_game&game_number=7&diff=2"}), 0);
+  EXPECT_NE(run({"link", "../users", "glomp://x"}), 0);
 
   plat::RemoteBackend game(url, (dir / "client").string());
   ASSERT_TRUE(game.CurrentUser());
   EXPECT_EQ(backend_test::Read(game, "goodiesToGrant/" + uid).value, "url_type=bonuspack&gold=5");
   EXPECT_EQ(backend_test::Read(game, "tourney_seeds/Easy").value, json({{"numberOfGames", "3"}, {"seed", "1000"}}));
+  const json links = backend_test::Read(game, "links/" + uid).value;
+  ASSERT_TRUE(links.is_object() && links.size() == 1) << links;
+  EXPECT_EQ(links.begin().value(), "glomp://x?url_type=select_game&game_number=7&diff=2");
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(BackendServerTest, LinksWaitForTheirPlayerWhoMayOnlyTakeThemAway) {
+  const Account a = SignUp(), b = SignUp();
+  const std::string op = backend_test::kOperatorToken;
+  auto post = [&](const std::string& uid, const std::string& body, const std::string& token) {
+    auto r = Http().Post("/links/" + uid + ".json?auth=" + token, body, "application/json");
+    return r ? std::make_pair(r->status, r->body) : std::make_pair(-1, std::string());
+  };
+  // Each link the operator leaves is a child of its own, the keys in the order of sending.
+  const auto first = post(a.uid, "\"glomp://x?url_type=select_game&game_number=1&diff=1\"", op);
+  const auto second = post(a.uid, "\"glomp://x?puzzlekey=k\"", op);
+  ASSERT_EQ(first.first, 200) << first.second;
+  ASSERT_EQ(second.first, 200) << second.second;
+  const std::string key1 = plat::JsonGetString(*plat::ParseJson(first.second), "name").value_or("");
+  const std::string key2 = plat::JsonGetString(*plat::ParseJson(second.second), "name").value_or("");
+  EXPECT_LT(key1, key2);
+  auto r = Http().Get("/links/" + a.uid + ".json?auth=" + a.token);
+  ASSERT_TRUE(r && r->status == 200);
+  EXPECT_EQ(json(*plat::ParseJson(r->body)),
+            json({{key1, "glomp://x?url_type=select_game&game_number=1&diff=1"}, {key2, "glomp://x?puzzlekey=k"}}));
+
+  // Only the player reads them, and a player only takes them away.
+  EXPECT_EQ(Status("GET", "/links/" + a.uid + ".json", b.token), 403);
+  EXPECT_EQ(Status("PUT", "/links/" + a.uid + "/mine.json", a.token, "\"glomp://x?url_type=bonuspack\""), 403);
+  EXPECT_EQ(post(a.uid, "\"glomp://x\"", a.token).first, 403);
+  EXPECT_EQ(Status("DELETE", "/links/" + a.uid + "/" + key1 + ".json", b.token), 403);
+  EXPECT_EQ(Status("DELETE", "/links/" + a.uid + "/" + key1 + ".json", a.token), 200);
+
+  // What may wait is bounded: one-line texts up to 8 KiB, 64 for a player.
+  const struct {
+    std::string body;
+    int status;
+  } bodies[] = {
+      {"5", 400},
+      {"\"\"", 400},
+      {"\"a\\nb\"", 400},
+      {json(std::string(glomp_server::BackendServer::kMaxLinkBytes + 1, 'a')).dump(), 400},
+      {json(std::string(glomp_server::BackendServer::kMaxLinkBytes, 'a')).dump(), 200},
+  };
+  for (const auto& c : bodies) EXPECT_EQ(post(b.uid, c.body, op).first, c.status) << c.body.substr(0, 20);
+  EXPECT_EQ(Status("PATCH", "/links.json", op, json{{b.uid, json{{"x", 1}}}}.dump()), 400);
+  for (std::size_t i = 1; i < glomp_server::BackendServer::kMaxLinksPerPlayer; ++i)
+    ASSERT_EQ(post(b.uid, "\"glomp://x?n=" + std::to_string(i) + "\"", op).first, 200) << i;
+  EXPECT_EQ(post(b.uid, "\"glomp://x?one=more\"", op).first, 400);
+}
+
+TEST_F(BackendServerTest, ShortLinksStandForTheirLongLinkAcrossARestart) {
+  const Account a = SignUp();
+  const std::string longLink = "https://glomp.page.link/?link=https%3A%2F%2Fglomp.example%2F%3Furl_type%3Dselect_game"
+                               "%26game_number%3D12345%26diff%3D3&apn=com.glomp";
+  auto shorten = [&](const std::string& body, const std::string& token) {
+    auto r = Http().Post("/v1/shortLinks" + (token.empty() ? "" : "?auth=" + token), body, "application/json");
+    return r ? std::make_pair(r->status, r->body) : std::make_pair(-1, std::string());
+  };
+  const std::string body = json{{"longDynamicLink", longLink}}.dump();
+  const auto made = shorten(body, a.token), again = shorten(body, a.token);
+  ASSERT_EQ(made.first, 200) << made.second;
+  const std::string link = plat::JsonGetString(*plat::ParseJson(made.second), "shortLink").value_or("");
+  const std::string prefix = "http://127.0.0.1:" + std::to_string(server_->Port()) + "/l/";
+  ASSERT_EQ(link.rfind(prefix, 0), 0u) << link;
+  const std::string code = link.substr(prefix.size());
+  EXPECT_EQ(code.size(), 22u);  // unguessable
+  EXPECT_NE(plat::JsonGetString(*plat::ParseJson(again.second), "shortLink").value_or(""), link);
+
+  const struct {
+    std::string body, token;
+    int status;
+  } refused[] = {
+      {body, "", 401},
+      {body, "not-a-token", 401},
+      {"{}", a.token, 400},
+      {"not json", a.token, 400},
+      {json{{"longDynamicLink", 5}}.dump(), a.token, 400},
+      {json{{"longDynamicLink", "https://x/?a=1\nb"}}.dump(), a.token, 400},
+      {json{{"longDynamicLink", std::string(glomp_server::BackendServer::kMaxLinkBytes + 1, 'a')}}.dump(), a.token, 400},
+  };
+  for (const auto& c : refused) EXPECT_EQ(shorten(c.body, c.token).first, c.status) << c.body.substr(0, 30);
+
+  auto open = [&](const std::string& path) {
+    auto r = Http().Get(path);
+    // The body is the long link as stored (the client library decodes a Location it reads).
+    if (r && r->status == 302) {
+      EXPECT_EQ(r->get_header_value("Location").rfind("https://glomp.page.link/?link=", 0), 0u);
+    }
+    return r ? std::make_pair(r->status, r->body) : std::make_pair(-1, std::string());
+  };
+  EXPECT_EQ(open("/l/" + code), std::make_pair(302, longLink));
+  EXPECT_EQ(open("/l/" + std::string(22, 'A')).first, 404);
+  EXPECT_EQ(open("/l/x'%20OR%20'1'='1").first, 404);
+
+  // Kept in the store: a new server on the same folder opens it the same.
+  glomp_server::ServerOptions o;
+  o.dataDir = (dir_ / "data").string();
+  o.logRequests = false;
+  server_.reset();
+  server_ = std::make_unique<glomp_server::BackendServer>(o);
+  std::string error;
+  ASSERT_TRUE(server_->Start(&error)) << error;
+  EXPECT_EQ(open("/l/" + code), std::make_pair(302, longLink));
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // signs in there, writes its record under its id and takes a grant the operator left.
 #include <cstdlib>
 #include <httplib.h>
+#include <mutex>
 #include <thread>
 
 #include "BackendContractSupport.h"
 #include "flow/GameManager.h"
+#include "foundation/GlompUtilities.h"
+#include "online/DynamicLinkManager.h"
+#include "online/GameLinks.h"
+#include "online/LinkStore.h"
 #include "foundation/PlayerData.h"
 #include "online/FireBaseAuthenticationManager.h"
 #include "online/FireBaseRealTimeDatabaseManager.h"
@@ -112,6 +117,53 @@ TEST_F(GameOnServerTest, TheNamedServerHoldsTheRecordAndDeliversTheOperatorsGran
                  "\"url_type=bonuspack&gold=5\"", "application/json");
   ASSERT_TRUE(r && r->status == 200);
   ASSERT_TRUE(Pump([&] { return grants == 1 && OnServer("goodiesToGrant/" + uid).is_null(); }));
+}
+
+TEST_F(GameOnServerTest, LinksTheServerKeepsReachTheRunningGameOnceAndItsShortLinksOpen) {
+  std::mutex mutex;
+  std::vector<std::string> received;
+  auto got = [&] {
+    std::lock_guard lock(mutex);
+    return received;
+  };
+  std::vector<std::optional<std::string>> shortened;
+  const std::string appLink = "https://glomp.example/?url_type=select_game&game_number=12345&diff=3";
+  const std::string longLink = "https://glomp.page.link/?link=" + GlompUtilities::MyEscapeURL(appLink) + "&apn=com.glomp";
+
+  // The in-process backend has no short links: the caller shares its fallback.
+  UseAddress("");
+  GameLinks::ShortenLink(longLink, [&](std::optional<std::string> s) { shortened.push_back(s); });
+  ASSERT_TRUE(Pump([&] { return shortened.size() == 1; }));
+  EXPECT_EQ(shortened[0], std::nullopt);
+
+  UseAddress("http://127.0.0.1:" + std::to_string(server_->Port()));
+  const std::string uid = backend_test::SignIn(*plat::GetBackend()).user.uid;
+  ASSERT_FALSE(uid.empty());
+  DynamicLinkManager::instance().SetHandler([&](const std::string& url) {
+    std::lock_guard lock(mutex);
+    received.push_back(url);
+  });
+  LinkStore::instance().Start();
+
+  httplib::Client c("127.0.0.1", server_->Port());
+  for (const char* link : {"glomp://x?url_type=select_game&game_number=7&diff=2", "glomp://x?puzzlekey=k"}) {
+    auto r = c.Post("/links/" + uid + ".json?auth=" + backend_test::kOperatorToken, json(link).dump(), "application/json");
+    ASSERT_TRUE(r && r->status == 200);
+  }
+  ASSERT_TRUE(Pump([&] { return got().size() == 2 && OnServer("links/" + uid).is_null(); }));
+  EXPECT_EQ(got(), (std::vector<std::string>{"glomp://x?url_type=select_game&game_number=7&diff=2",
+                                             "glomp://x?puzzlekey=k"}));
+
+  // A short link made by the server opens as the app link inside its long link.
+  GameLinks::ShortenLink(longLink, [&](std::optional<std::string> s) { shortened.push_back(s); });
+  ASSERT_TRUE(Pump([&] { return shortened.size() == 2; }));
+  ASSERT_TRUE(shortened[1].has_value());
+  DynamicLinkManager::instance().OnDynamicLink(*shortened[1]);
+  ASSERT_TRUE(Pump([&] { return got().size() == 3; }));
+  EXPECT_EQ(got()[2], appLink);
+
+  LinkStore::instance().Stop();
+  DynamicLinkManager::instance().SetHandler(nullptr);
 }
 
 }  // namespace
