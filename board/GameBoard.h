@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/GameMode.h"
+#include "board/GlompCharacterImages.h"
 #include "board/GlompSprite.h"
 #include "foundation/GameEnums.h"
 
@@ -93,6 +94,8 @@ class GameBoard {
   std::array<GlompSprite, 5> AnimRowBuilder;
   Grid<GlompSprite> AnimGlomp;
   Grid<GlompSprite> GlompOnGlompBoard;
+  // The pictures of the characters and the skull, replaced whole by a ball set.
+  GlompCharacterImages characterImages;
 
   // Snapshot for undoing one shot.
   Grid<int> MulliganMap{};

@@ -93,6 +93,10 @@ eng::Text* MakeText(const std::string& name, eng::GameObject* parent, const std:
 std::shared_ptr<eng::Sprite> PlayFieldDrawObjects::SpriteFor(const std::string& pictureName) {
   static std::map<std::string, std::shared_ptr<eng::Sprite>> sprites;
   if (pictureName.empty()) return nullptr;
+  // A ball set in use draws the characters and the skull with its own pictures.
+  if (const GameBoard* board = GameBoard::Board(); board && board->characterImages.installed) {
+    if (auto installed = board->characterImages.ForPictureName(pictureName)) return installed;
+  }
   if (auto it = sprites.find(pictureName); it != sprites.end()) return it->second;
   std::shared_ptr<eng::Texture> texture = content::TextureFor(pictureName);
   if (!texture) return nullptr;

@@ -538,6 +538,27 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   static void InstallChallengeHooks();
   // ==== end of collection challenges ====
 
+  // ==== ball sets, board share, developer test links (online/GameManager_GlompSets.cpp,
+  // online/GameManager_Share.cpp, devtools/GameManager_TestLinks.cpp) ====
+  // Applies this run's ball-set choice at menu start (a link's, else the remote settings').
+  void loadNewGlompSetIfNeeded();
+  // Installs a built-in set by name at once; false (with its failure event) when it is missing.
+  bool loadGlompSetByName(const std::string& glompSetName);
+  // Downloads a set over later frames; see GameManager_GlompSets.cpp.
+  eng::Routine loadRemoteGlompSet(std::string urlBase, std::string glompSetName, std::string fileExtension,
+                                  double hoursUntilCacheRefresh, std::int32_t absoluteDateIDToRefreshCache);
+  // Installs a complete set of sixteen pictures; anything else is ignored.
+  void setNewGlompset(const std::vector<std::shared_ptr<eng::Texture>>& images);
+  // The leaderboard panel's share button; the share sheet itself.
+  void OnLeaderboardShareClick();
+  void shareBoard(const std::string& boardPicture, const std::string& subject, const std::string& link,
+                  const std::string& gameText);
+  // Developer aids on fixed input, reached by nothing in play.
+  void testResumeGameFromDeepLink();
+  void onTestLoadGameFromDeepLinkClicked();
+  void testDynamicLinkReceived();
+  // ==== end of ball sets, board share, developer test links ====
+
   // ==== preference page controls, aim controls, left menu and first-game tutorial ====
   // (GameManager_PrefsControls.cpp, GameManager_AimControls.cpp, GameManager_Tutorial.cpp)
   // Steppers: each plays the click sound, then moves its stored setting by its step within

@@ -12,11 +12,13 @@ namespace GameLinks {
 
 // Deciphers the "v" value of a link under the passphrase ("" when it does not decipher).
 inline std::function<std::string(const std::string& enciphered, const std::string& passphrase)> Decipher;
-// The ball-skin service: downloads a set by its address parts, or loads one by name. Empty:
-// this build has no ball-skin service and link-chosen sets are refused.
-inline std::function<void(const std::string& urlBase, const std::string& name, const std::string& extension)>
+// The ball-skin service: downloads a set by its address parts, or loads one by name. False
+// when the set is refused (a name or extension that may not become a path or an address, no
+// controller), and then the link's choice is not stored. Empty: this build has no ball-skin
+// service and link-chosen sets are refused.
+inline std::function<bool(const std::string& urlBase, const std::string& name, const std::string& extension)>
     loadRemoteGlompSet;
-inline std::function<void(const std::string& name)> loadGlompSetByName;
+inline std::function<bool(const std::string& name)> loadGlompSetByName;
 
 // A short link for `longLink` from the backend's link service, handed to `done` on the main
 // thread: the short address, or nullopt when none was made (no backend server, refused,

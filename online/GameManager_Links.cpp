@@ -357,7 +357,7 @@ bool GameManager::HandleDeepLink(const LinkParams& params, bool checkIfPromoExpi
     const std::string* ext = Find(params, "fileExtension");
     if (base == nullptr || ext == nullptr || base->empty()) return false;
     if (!GameLinks::loadRemoteGlompSet) return false;  // no ball-skin service in this build
-    GameLinks::loadRemoteGlompSet(*base, *name, *ext);
+    if (!GameLinks::loadRemoteGlompSet(*base, *name, *ext)) return false;
     PlayerData::DynamicLinkRemoteGlompSetType("LoadFromLink");
     PlayerData::DynamicLinkRemoteGlompSetUrlBase(*base);
     PlayerData::DynamicLinkRemoteGlompSetName(*name);
@@ -366,7 +366,7 @@ bool GameManager::HandleDeepLink(const LinkParams& params, bool checkIfPromoExpi
     return true;
   }
   if (!GameLinks::loadGlompSetByName) return false;
-  GameLinks::loadGlompSetByName(*name);
+  if (!GameLinks::loadGlompSetByName(*name)) return false;
   PlayerData::DynamicLinkRemoteGlompSetType("LoadByName");
   PlayerData::DynamicLinkRemoteGlompSetName(*name);
   PlayerData::DynamicLinkRemoteGlompSetExpirationDateID(expiry);

@@ -4,6 +4,7 @@
 #include "online/FireBaseRealTimeDatabaseManager.h"
 #include "online/FirebaseManager.h"
 #include "online/GameLinks.h"
+#include "online/GlompSetLoading.h"
 #include "online/PushMessaging.h"
 #include "online/PushTopicManager.h"
 
@@ -17,6 +18,7 @@ void InstallHooks() {
   PushMessaging::InstallHooks();
   GameLinks::InstallHooks();
   GameManager::InstallChallengeHooks();
+  GlompSetLoading::InstallHooks();
 }
 
 }  // namespace online
