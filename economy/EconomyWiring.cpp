@@ -2,6 +2,7 @@
 
 #include "economy/GameInventory.h"
 #include "economy/ReviveHandler.h"
+#include "economy/StoreAdSlider.h"
 #include "flow/GameManager.h"
 #include "flow/Prefs.h"
 
@@ -16,6 +17,7 @@ void InstallHooks() {
     GameManager::GrantTokens(tokens);
     if (GameManager* gm = GameManager::Live()) gm->UpdateGamesLeftText();
   };
+  StoreAdSlider::InstallHooks();
 }
 
 }  // namespace economy

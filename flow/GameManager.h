@@ -256,6 +256,8 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
     std::function<void()> ShowDailyReward, ClaimDailyReward, handleResumeSavedGame;
     std::function<bool()> ShouldShowRateUsFlow;
     std::function<void(InfoAction hideAction)> ShowRateUsFlow;
+    // The leaderboard panel's share button (the board share).
+    std::function<void()> OnLeaderboardShareClick;
   };
   static inline ShellHooks shellHooks;
 

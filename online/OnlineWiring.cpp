@@ -1,6 +1,7 @@
 #include "online/OnlineWiring.h"
 
 #include "flow/GameManager.h"
+#include "online/FacebookManager.h"
 #include "online/FireBaseRealTimeDatabaseManager.h"
 #include "online/FirebaseManager.h"
 #include "online/GameLinks.h"
@@ -19,6 +20,10 @@ void InstallHooks() {
   GameLinks::InstallHooks();
   GameManager::InstallChallengeHooks();
   GlompSetLoading::InstallHooks();
+  GlompSpace::FacebookManager::InstallHooks();
+  GameManager::shellHooks.OnLeaderboardShareClick = [] {
+    if (GameManager* gm = GameManager::Live()) gm->OnLeaderboardShareClick();
+  };
 }
 
 }  // namespace online

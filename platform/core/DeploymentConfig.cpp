@@ -26,6 +26,8 @@ ValueMap MakeBuiltIn() {
       {DeploymentConfig::kSupportEmail, "support@glomp.example"},
       {DeploymentConfig::kShareUrl, "https://link.glomp.example/share"},
       {DeploymentConfig::kDynamicLinkPrefix, "https://files.glomp.example/mobile-only.html"},
+      {DeploymentConfig::kDynamicLinkDomain, "https://go.glomp.example"},
+      {DeploymentConfig::kGameLinkPage, "https://glomp.example/play"},
       {DeploymentConfig::kImageStorageUrl, "https://images.glomp.example/"},
       {DeploymentConfig::kMerchandiseUrl, "https://glomp.example/gear"},
       {DeploymentConfig::kMerchShirtProductUrl, "https://shop.glomp.example/products/collegiate-t-shirt"},

@@ -19,6 +19,10 @@ class DeploymentConfig {
   static constexpr const char* kSupportEmail = "supportEmail";
   static constexpr const char* kShareUrl = "shareUrl";
   static constexpr const char* kDynamicLinkPrefix = "dynamicLinkPrefix";
+  // The board share: the dynamic-link domain, and the game's link page that a share falls
+  // back to when no dynamic link can be made.
+  static constexpr const char* kDynamicLinkDomain = "dynamicLinkDomain";
+  static constexpr const char* kGameLinkPage = "gameLinkPage";
   static constexpr const char* kImageStorageUrl = "imageStorageUrl";
   static constexpr const char* kMerchandiseUrl = "merchandiseUrl";
   static constexpr const char* kMerchShirtProductUrl = "merchShirtProductUrl";

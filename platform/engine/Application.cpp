@@ -67,6 +67,11 @@ bool Application::OpenURL(const std::string& url) {
   return false;
 }
 
+bool Application::CopyToClipboard(const std::string& text) {
+  Backend* b = Engine::Get().backend();
+  return b != nullptr && b->SetClipboardText(text);
+}
+
 plat::Event<std::string>& Application::urlNotOpened() {
   static plat::Event<std::string> event;
   return event;

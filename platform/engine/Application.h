@@ -30,6 +30,9 @@ struct Application {
   // characters or blanks, is refused (false). Never goes through a shell.
   static bool OpenURL(const std::string& url);
   static bool IsOpenableUrl(const std::string& url);
+  // Puts text on the clipboard of the window (recorded by the headless back end); false
+  // where there is none.
+  static bool CopyToClipboard(const std::string& text);
   // Raised on the main thread with a checked URL that nothing could show: no opener could be
   // started, or the opener gave up (no browser). The screen that offered it can then say
   // where the page is.

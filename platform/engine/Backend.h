@@ -56,6 +56,8 @@ class Backend {
   // shell; its last element is the URL. Returns false when nothing could be started; an
   // opener that fails later is reported by a later poll (PlatformEvents::urlsNotOpened).
   virtual bool OpenUrl(const std::vector<std::string>& argv) = 0;
+  // Puts text on the system clipboard; false where there is none.
+  virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
   virtual DeviceInfo Device() const { return {}; }
   // How the back end's fonts measure text; null for the engine's fixed measure.
   virtual const TextMeasurer* textMeasurer() const { return nullptr; }

@@ -69,6 +69,7 @@ class HeadlessBackend : public Backend {
   int presentedFrames() const { return presented_; }
   const std::vector<SoundCommand>& sounds() const { return sounds_; }
   const std::vector<std::vector<std::string>>& openedUrls() const { return urls_; }
+  const std::string& clipboard() const { return clipboard_; }
   bool quitRequested() const { return Engine::Get().quitRequested(); }
   void ClearRecords();
 
@@ -77,6 +78,10 @@ class HeadlessBackend : public Backend {
   void Present(const DrawList& frame) override;
   void Sound(const SoundCommand& command) override { sounds_.push_back(command); }
   bool OpenUrl(const std::vector<std::string>& argv) override;
+  bool SetClipboardText(const std::string& text) override {
+    clipboard_ = text;
+    return true;
+  }
   DeviceInfo Device() const override { return device_; }
   // Text measures with the fixed advances of FixedAdvanceMeasurer.
   const TextMeasurer* textMeasurer() const override { return &measurer_; }
@@ -90,6 +95,7 @@ class HeadlessBackend : public Backend {
   std::deque<std::vector<Action>> script_;
   std::vector<SoundCommand> sounds_;
   std::vector<std::vector<std::string>> urls_;
+  std::string clipboard_;
   DeviceInfo device_;
   FixedAdvanceMeasurer measurer_;
   bool openUrlResult_ = true;

@@ -407,6 +407,8 @@ void SdlBackend::Sound(const SoundCommand& command) {
   if (audio_) audio_->Apply(command);
 }
 
+bool SdlBackend::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
 bool SdlBackend::OpenUrl(const std::vector<std::string>& argv) {
   if (argv.empty() || argv[0].empty()) return false;
   std::vector<char*> args;

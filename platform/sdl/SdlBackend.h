@@ -38,6 +38,7 @@ class SdlBackend final : public Backend {
   void Present(const DrawList& frame) override;
   void Sound(const SoundCommand& command) override;
   bool OpenUrl(const std::vector<std::string>& argv) override;
+  bool SetClipboardText(const std::string& text) override;
   DeviceInfo Device() const override;
   // The DejaVu faces' own measures (the fixed ones while text is off).
   const TextMeasurer* textMeasurer() const override;
