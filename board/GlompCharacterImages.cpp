@@ -16,9 +16,14 @@ const std::shared_ptr<eng::Sprite>* GlompCharacterImages::Field(int kind, int po
 
 std::shared_ptr<eng::Sprite> GlompCharacterImages::ForPictureName(const std::string& pictureName) const {
   if (!installed) return nullptr;
-  for (int kind = 0; kind < 8; ++kind)
-    for (int pose = 0; pose < 2; ++pose)
-      if (content::GlompPictureName(kind, pose) == pictureName) return *Field(kind, pose);
+  // Place i holds kind i % 8 in pose i / 8, as in Install.
+  static const std::array<std::string, kCount> names = [] {
+    std::array<std::string, kCount> n;
+    for (int i = 0; i < kCount; ++i) n[static_cast<std::size_t>(i)] = content::GlompPictureName(i % 8, i / 8);
+    return n;
+  }();
+  for (int i = 0; i < kCount; ++i)
+    if (names[static_cast<std::size_t>(i)] == pictureName) return *Field(i % 8, i / 8);
   return nullptr;
 }
 

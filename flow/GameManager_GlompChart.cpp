@@ -41,6 +41,9 @@ std::shared_ptr<eng::Sprite> GlompPicture(int kind, int pose) {
 
 // The pictures of both poses of a colour, made once.
 const std::shared_ptr<eng::Sprite>& GlompPose(int kind, int pose) {
+  // A ball set in use shows in the chart too.
+  if (const GameBoard* board = GameBoard::Board(); board && board->characterImages.installed)
+    if (const auto* installed = board->characterImages.Field(kind, pose); installed && *installed) return *installed;
   static std::array<std::array<std::shared_ptr<eng::Sprite>, 2>, GameManager::kChartKinds> pictures;
   std::shared_ptr<eng::Sprite>& p = pictures[kind][pose];
   if (!p) p = GlompPicture(kind, pose);
