@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "devtools/DummyCallbackSimulator.h"
+#include "devtools/GameWiring.h"
 #include "devtools/HUDFPS.h"
 #include "devtools/NameGenerator.h"
 #include "devtools/SampleChallenges.h"
+#include "economy/CallbackSimulatorHook.h"
 #include "flow/GameScene.h"
 #include "foundation/GlompUtilities.h"
 #include "online/GameLinks.h"
@@ -133,6 +135,24 @@ TEST(CallbackSimulator, RunsOnlyTheLatestPairAndEachAtMostOnce) {
   sim->ShowFacebookCallbacks(nullptr, [&] { ran.push_back("fourth fail"); }, "t4", "a", "b");
   sim->FailedButton->Press();
   EXPECT_EQ(ran, (std::vector<std::string>{"second ok", "fourth fail"}));
+}
+
+TEST(CallbackSimulator, IsWhatALoginOrInviteRowOpens) {
+  eng::HeadlessBackend app;
+  InstallGameHooks();
+  ASSERT_TRUE(CallbackSimulatorHook::Show);
+  int logins = 0, failures = 0;
+  CallbackSimulatorHook::Show([&] { ++logins; }, [&] { ++failures; }, "social login callback simulator",
+                              "Logged in callback", "Failed Login");
+  app.Step(1);
+  auto* sim = eng::GameObject::FindObjectOfType<DummyCallbackSimulator>();
+  ASSERT_NE(sim, nullptr);
+  EXPECT_TRUE(sim->Showing());
+  EXPECT_EQ(sim->SuccessButtonText->text(), "Logged in callback");
+  sim->SuccessButton->Press();
+  EXPECT_EQ(logins, 1);
+  EXPECT_EQ(failures, 0);
+  CallbackSimulatorHook::Show = nullptr;
 }
 
 TEST(SampleChallenges, TwoRecurringTumoChallengesOnChildFromTheUtcDateWithARewardThatDeciphers) {
