@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/DrawingRoutines.h"
@@ -10,6 +11,7 @@
 #include "board/DrawRobotMeshes.h"
 #include "foundation/MeshGLCoordinateStack.h"
 #include "foundation/MeshGLDraw.h"
+#include "platform/engine/GameObject.h"
 
 namespace {
 
@@ -21,10 +23,26 @@ struct RobotMeshes {
   MeshGLDraw* claw = nullptr;
   std::array<MeshGLDraw*, 2> leg{};
   std::array<MeshGLDraw*, 2> foot{};
+  GLProjection projection = GLProjection::GL_GLOMP_SIZE;
+  bool ownParent = false;
+  eng::Ref<eng::GameObject> parent;
+
+  template <typename F>
+  void ForEachMesh(F f) {
+    for (MeshGLDraw* mesh : {body, arm, armTriangle, claw, leg[0], leg[1], foot[0], foot[1]})
+      if (mesh) f(mesh);
+    for (MeshGLDraw* mesh : head)
+      if (mesh) f(mesh);
+  }
+  // None: the projection's default container.
+  eng::Transform* Parent() const {
+    eng::GameObject* p = ownParent ? parent.get() : nullptr;
+    return p ? p->transform() : nullptr;
+  }
 };
 
-RobotMeshes& Meshes() {
-  static RobotMeshes meshes;
+std::unordered_map<const Robot*, RobotMeshes>& AllMeshes() {
+  static std::unordered_map<const Robot*, RobotMeshes> meshes;
   return meshes;
 }
 
@@ -33,9 +51,9 @@ struct V {
   float r, g, b;
 };
 
-MeshGLDraw* Draw(MeshGLDraw*& slot, const std::string& name, const Robot& robot, GLDrawType type,
-                 const std::vector<V>& vertices, bool rebuild) {
-  slot = MeshGLDraw::CreateIfNullResetIfExists(slot, name, GLProjection::GL_GLOMP_SIZE, robot.orderLayerName, 0);
+MeshGLDraw* Draw(MeshGLDraw*& slot, const std::string& name, const Robot& robot, const RobotMeshes& where,
+                 GLDrawType type, const std::vector<V>& vertices, bool rebuild) {
+  slot = MeshGLDraw::CreateIfNullResetIfExists(slot, name, where.projection, robot.orderLayerName, 0, where.Parent());
   if (rebuild) slot->ContinouslyChangingTheMeshTrianglesAndColors();
   slot->glBegin(type, static_cast<int>(vertices.size()));
   for (const V& v : vertices) {
@@ -50,18 +68,31 @@ MeshGLDraw* Draw(MeshGLDraw*& slot, const std::string& name, const Robot& robot,
 
 void RobotDrawing::Install() { Robot::DrawHook = [](Robot& robot) { DrawRobot(robot); }; }
 
-void RobotDrawing::Forget() { Meshes() = RobotMeshes{}; }
+void RobotDrawing::Forget() { AllMeshes().clear(); }
 
-void RobotDrawing::SetActive(bool show) {
-  RobotMeshes& m = Meshes();
-  for (MeshGLDraw* mesh : {m.body, m.arm, m.armTriangle, m.claw, m.leg[0], m.leg[1], m.foot[0], m.foot[1]})
-    if (mesh) mesh->SetActive(show);
-  for (MeshGLDraw* mesh : m.head)
-    if (mesh) mesh->SetActive(show);
+void RobotDrawing::Forget(const Robot& robot) { AllMeshes().erase(&robot); }
+
+void RobotDrawing::SetActive(const Robot& robot, bool show) {
+  auto found = AllMeshes().find(&robot);
+  if (found == AllMeshes().end()) return;
+  found->second.ForEachMesh([show](MeshGLDraw* mesh) { mesh->SetActive(show); });
+}
+
+void RobotDrawing::SetProjectionAndParent(const Robot& robot, GLProjection projection, eng::Transform* parent) {
+  RobotMeshes& m = AllMeshes()[&robot];
+  m.projection = projection;
+  m.ownParent = parent != nullptr;
+  m.parent = parent != nullptr ? parent->gameObject() : nullptr;
+  eng::Transform* to = m.Parent();
+  if (to == nullptr && MeshGLDraw::SceneHooks().container) to = MeshGLDraw::SceneHooks().container(projection);
+  m.ForEachMesh([&m, to](MeshGLDraw* mesh) {
+    mesh->glProjection = m.projection;
+    mesh->setMeshObjectParent(to != nullptr ? to->gameObject() : nullptr);
+  });
 }
 
 void RobotDrawing::DrawRobot(Robot& robot) {
-  RobotMeshes& m = Meshes();
+  RobotMeshes& m = AllMeshes()[&robot];
   auto& stack = MeshGLCoordinateStack::Instance();
   // Meshes whose flags a layout cleared are rebuilt in full once.
   const bool rebuild = !(robot.bodyCreated && robot.headCreated && robot.armCreated && robot.armTriangleCreated &&
@@ -72,7 +103,7 @@ void RobotDrawing::DrawRobot(Robot& robot) {
   stack.glPushMatrix();
   stack.glTranslatef(0, robot.bodyy, 0);
   stack.glTranslatef(0, 0, -0.1f);
-  Draw(m.body, "robotBody", robot, GLDrawType::GL_QUAD_STRIP,
+  Draw(m.body, "robotBody", robot, m, GLDrawType::GL_QUAD_STRIP,
        {{-0.4f, -0.4f, 0.3f, 0, 0.3f}, {-0.4f, 0.4f, 0.3f, 0, 0.3f}, {-0.1f, -0.4f, 0.5f, 0.4f, 0.5f},
         {-0.1f, 0.4f, 0.5f, 0.4f, 0.5f}, {0, -0.4f, 1, 0.5f, 1}, {0, 0.4f, 1, 0.5f, 1}, {0.1f, -0.4f, 0.5f, 0.4f, 0.5f},
         {0.1f, 0.4f, 0.5f, 0.4f, 0.5f}, {0.4f, -0.4f, 0.3f, 0, 0.3f}, {0.4f, 0.4f, 0.3f, 0, 0.3f}},
@@ -81,7 +112,7 @@ void RobotDrawing::DrawRobot(Robot& robot) {
   float a = 0;
   for (int k = 0; k < 11; ++k) {
     const float a2 = a + 0.314159f;
-    Draw(m.head[k], "robotHead_" + std::to_string(k), robot, GLDrawType::GL_QUAD_STRIP,
+    Draw(m.head[k], "robotHead_" + std::to_string(k), robot, m, GLDrawType::GL_QUAD_STRIP,
          {{0, -0.4f, 0, 0, 0.1f},
           {0, -0.4f, 0, 0, 0.1f},
           {-0.25f * std::cos(a), -0.3f * std::sin(a) - 0.4f, 0, 0.8f, 0.8f},
@@ -94,15 +125,15 @@ void RobotDrawing::DrawRobot(Robot& robot) {
   stack.glPushMatrix();
   stack.glTranslatef(0, 0, -0.2f);
   stack.glRotatef(-robot.armrotate, 0, 0, 1);
-  Draw(m.arm, "robotArm", robot, GLDrawType::GL_QUAD_STRIP,
+  Draw(m.arm, "robotArm", robot, m, GLDrawType::GL_QUAD_STRIP,
        {{-0.1f, 0.1f, 0, 0.3f, 0}, {0.8f, 0.1f, 0, 0.3f, 0}, {-0.1f, 0, 0, 1, 0}, {0.8f, 0, 0, 1, 0},
         {-0.1f, -0.1f, 0, 0.3f, 0}, {0.8f, -0.1f, 0, 0.3f, 0}},
        rebuild);
-  Draw(m.armTriangle, "robotArmTriangle", robot, GLDrawType::GL_TRIANGLES,
+  Draw(m.armTriangle, "robotArmTriangle", robot, m, GLDrawType::GL_TRIANGLES,
        {{-0.1f, 0.1f, 0, 0.3f, 0}, {-0.15f, 0, 0, 0.3f, 0}, {-0.1f, 0, 0, 1, 0}, {-0.1f, -0.1f, 0, 0.3f, 0},
         {-0.15f, 0, 0, 0.3f, 0}, {-0.1f, 0, 0, 1, 0}},
        rebuild);
-  Draw(m.claw, "robotClaw", robot, GLDrawType::GL_QUADS,
+  Draw(m.claw, "robotClaw", robot, m, GLDrawType::GL_QUADS,
        {{0.8f, -0.15f, 0.5f, 0, 0}, {0.9f, -0.3f, 0.5f, 0, 0}, {1.2f, -0.3f, 0.5f, 0, 0}, {1.1f, -0.15f, 1, 0, 0},
         {0.8f, -0.15f, 0.5f, 0, 0}, {0.8f, 0.15f, 0.5f, 0, 0}, {1, 0.15f, 1, 0, 0}, {1, -0.15f, 1, 0, 0},
         {0.8f, 0.15f, 0.5f, 0, 0}, {0.9f, 0.3f, 0.5f, 0, 0}, {1.2f, 0.3f, 0.5f, 0, 0}, {1.1f, 0.15f, 1, 0, 0}},
@@ -119,11 +150,11 @@ void RobotDrawing::DrawRobot(Robot& robot) {
     stack.glPushMatrix();
     stack.glTranslatef(h, b, 0);
     stack.glRotatef(w, 0, 0, 1);
-    Draw(m.leg[index], "robotLeg", robot, GLDrawType::GL_QUAD_STRIP,
+    Draw(m.leg[index], "robotLeg", robot, m, GLDrawType::GL_QUAD_STRIP,
          {{-0.1f, 0, 0.2f, 0, 0}, {-0.1f, 0.7f, 0.2f, 0, 0}, {0, 0, 0.8f, 0, 0}, {0, 0.7f, 0.8f, 0, 0},
           {0.1f, 0, 0.2f, 0, 0}, {0.1f, 0.7f, 0.2f, 0, 0}},
          rebuild);
-    Draw(m.foot[index], "robotFoot", robot, GLDrawType::GL_QUADS,
+    Draw(m.foot[index], "robotFoot", robot, m, GLDrawType::GL_QUADS,
          {{-0.2f, 0.7f, 0.7f, 0.7f, 0.7f}, {0.2f, 0.7f, 0.7f, 0.7f, 0.7f}, {0.3f, 0.8f, 0.2f, 0.2f, 0.2f},
           {-0.3f, 0.8f, 0.2f, 0.2f, 0.2f}},
          rebuild);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "board/DrawRobotMeshes.h"
 #include "board/DrawingRoutines.h"
 #include "board/GameBoard.h"
 #include "board/KaboomSprite.h"
@@ -19,6 +20,14 @@ constexpr float kDegrees = 3.14159f / 180.0f;
 }  // namespace
 
 Robot::Robot() { Init(); }
+
+// Its meshes stay with the scene; only the drawing's record of them goes.
+Robot::~Robot() { RobotDrawing::Forget(*this); }
+
+void Robot::SetActive(bool on) {
+  active = on;
+  RobotDrawing::SetActive(*this, on);
+}
 
 Robot& Robot::Instance() {
   std::unique_ptr<Robot>& slot = Slot();

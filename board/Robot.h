@@ -13,8 +13,11 @@ class Robot {
   // The drawing layer builds or moves the robot's meshes from the fields below.
   static inline std::function<void(Robot&)> DrawHook;
 
+  // The loader robot of the board.
   static Robot& Instance();
   static void setAsNull();
+  // A robot of its own (the poem screen's marchers), drawn where its drawing is told.
+  Robot();
 
   float x = 0, y = 0;
   float bodyy = 0;
@@ -34,11 +37,9 @@ class Robot {
   void Init();
   void Handle();
   void Draw();
-  void SetActive(bool on) { active = on; }
+  // Shows or hides the robot's meshes as well.
+  void SetActive(bool on);
   void ResetDrawMeshFlags();
   virtual void Dispose() {}
-  virtual ~Robot() = default;
-
- private:
-  Robot();
+  virtual ~Robot();
 };

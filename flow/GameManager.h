@@ -621,6 +621,23 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void OnUpdatePrivacyClicked();
   // ==== end of the settings panel ====
 
+  // ==== the poem screen (GameManager_Poem.cpp, PoemShow, GameScene_Poem.cpp) ====
+  // The screen timer in time-factor units and the row of the poem shown.
+  float TitleDelay = 0;
+  std::int32_t PoemNumber = 0;
+  // The show's container (balls and robots, in reference units), the words' screen and frame.
+  eng::Ref<eng::GameObject> PoemTexts, PoemScreen, PoemFrame;
+  eng::Ref<eng::Text> PoemTitleLabel, PoemTitleLabel1, PoemTitleLabel2, PoemLine1, PoemLine2, PoemLine3, PoemLine4;
+  // Interface units per reference unit of the words' frame.
+  float PoemFrameUnit = 1;
+  float PoemLineWidth(bool landscape) const { return (landscape ? 400.f : 300.f) * PoemFrameUnit; }
+  float PoemLineHeight() const { return 18.f * PoemFrameUnit; }
+  bool CheckPoem(PoemType poem) override;
+  void OnPoemNotYetButtonClick();
+  // Places the poem screen for the current orientation; run when built, on opening and at a re-layout.
+  void LayOutPoemScreen();
+  // ==== end of the poem screen ====
+
  protected:
   void ShowRotatePhoneHint() override;
 

@@ -7,6 +7,3 @@
 // Every mode a key or button enters has its screen now; the check stays for the next one.
 bool GameManager::ModeScreenBuilt(GameMode /*mode*/) const { return true; }
 
-// ---- between-games menu, popup queue, preferences, poem, high scores ----
-void GameManager::RunPoem() {}
-

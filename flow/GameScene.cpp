@@ -29,6 +29,7 @@ void GameScene::Build() {
   BuildUnlockPuzzle(controller, canvas);
   BuildRateUs(canvas);
   BuildSettings(controller, canvas);
+  BuildPoemScreen(controller, canvas);
   BuildTutorial(controller);
   if (BuildEconomyScreens) BuildEconomyScreens(controller, canvas);
   BuildDialogs(controller, canvas);

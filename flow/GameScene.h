@@ -47,6 +47,8 @@ class GameScene {
   // The menu's settings button, the settings panel and the game preferences screen
   // (GameScene_Settings.cpp).
   static void BuildSettings(GameManager& controller, eng::Transform* canvas);
+  // The poem screen's show container and words (GameScene_Poem.cpp).
+  static void BuildPoemScreen(GameManager& controller, eng::Transform* canvas);
   // The rate-us dialog of the menu's popup queue (GameScene_RateUs.cpp).
   static void BuildRateUs(eng::Transform* canvas);
   // The aim controls panel, the aim-sensitivity overlay and the fire button.

@@ -13,6 +13,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/MiloMenu.h"
+#include "flow/PoemShow.h"
 #include "foundation/MeshGLCoordinateStack.h"
 #include "foundation/MeshPooling.h"
 #include "platform/engine/SceneManager.h"
@@ -44,6 +45,7 @@ void LoadGameManagerScene::ForgetSceneSingletons() {
   MeshGLCoordinateStack::setAsNull();
   MeshPooling::setAsNull();
   Run(hooks.NagsAndPoems);
+  PoemShow::setAsNull();
   Run(hooks.PrefsPage);
   Run(hooks.ReviveHandler);
   Run(hooks.SocialTourney);

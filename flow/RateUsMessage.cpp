@@ -141,6 +141,14 @@ void RateUsMessage::hiderateUsMessagePanel() {
   if (action) action();
 }
 
+void RateUsMessage::CloseUnansweredBeforeLinkGame() {
+  RateUsMessage* dialog = LiveDialog();
+  if (dialog == nullptr || !dialog->IsShowing() || dialog->RateUsMsgType != ENJOYING_APP) return;
+  if (eng::GameObject* panel = dialog->rateUsMessagePanel.get()) panel->SetActive(false);
+  dialog->hideRateUsAction = nullptr;
+  PlayerData::LastRateUsFlowDate(PlayerData::PreviousLastRateUsFlowDate());
+}
+
 void RateUsMessage::InstallHooks() {
   GameManager::shellHooks.ShouldShowRateUsFlow = [] { return LiveDialog() != nullptr && ShouldShowRateUsFlow(); };
   GameManager::shellHooks.ShowRateUsFlow = [](GameManager::InfoAction hideAction) {

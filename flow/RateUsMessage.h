@@ -52,6 +52,9 @@ class RateUsMessage : public eng::Component {
 
   // Installs the queue's rate-us hooks to the live dialog.
   static void InstallHooks();
+  // Before a game started from a link: a dialog still at its first question goes without
+  // running its hide action, and that showing does not count (the date before it comes back).
+  static void CloseUnansweredBeforeLinkGame();
 
  private:
   std::function<void()> hideRateUsAction;

@@ -12,6 +12,7 @@
 #include "flow/GameManager.h"
 #include "flow/LeftMenuScript.h"
 #include "flow/Prefs.h"
+#include "flow/RateUsMessage.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/GlompUtilities.h"
 #include "foundation/PlayerData.h"
@@ -422,6 +423,7 @@ void GameManager::clearScreenBeforeStartingNewGameFromLink() {
   hide(InfoContainer);
   hide(InfoContainerTextMesh);
   HideMainSettingsScreen();
+  RateUsMessage::CloseUnansweredBeforeLinkGame();
   ShowAllPauseObjects(false);
   if (leftMenuScript && leftMenuScript->IsPanelOpen()) leftMenuScript->ClosePanel();
   TintBackdrop(false);

@@ -114,4 +114,31 @@ TEST_F(RateUs, YesLeadsToTheStorePageOfThisBuild) {
   EXPECT_FALSE(dialog->IsShowing());
 }
 
+TEST_F(RateUs, ALinkGameTakesBackAnUnansweredFirstQuestionButLeavesAnAnsweredOne) {
+  for (const bool answered : {false, true}) {
+    if (answered) {
+      TearDown();
+      remote_ = std::make_shared<plat::ScriptedRemoteConfig>();
+      SetUp();
+    }
+    const plat::Ticks before = clock_->UtcNow() - 200 * plat::kTicksPerDay;
+    PlayerData::LastRateUsFlowDate(before);
+    PlayerData::TotalActiveDaysSinceInstall(4);
+    RateUsMessage::InstallHooks();
+    StartReturningPlayer([this] {
+      eng::GameObject* panel = eng::GameObject::Find("rateUsMessagePanel");
+      return panel != nullptr && panel->activeInHierarchy();
+    });
+    auto* dialog = eng::GameObject::Find("RateUsMessage")->GetComponent<RateUsMessage>();
+    if (answered) dialog->Button1->Press();  // "YES"
+    const plat::Ticks shown = PlayerData::LastRateUsFlowDate();
+    ASSERT_NE(shown, before);
+    ASSERT_TRUE(gm->popupBeforeMenuShowing);
+    RateUsMessage::CloseUnansweredBeforeLinkGame();
+    EXPECT_EQ(dialog->IsShowing(), answered);
+    EXPECT_EQ(PlayerData::LastRateUsFlowDate(), answered ? shown : before) << "an unanswered question is no showing";
+    EXPECT_TRUE(gm->popupBeforeMenuShowing) << "the hide action did not run";
+  }
+}
+
 }  // namespace
