@@ -31,6 +31,17 @@ std::vector<std::string> SplitBar(const std::string& text) {
   return parts;
 }
 
+// A transaction id as the stored list holds it: the list's separator and the escape sign are
+// written as %7C and %25, so that every id is kept whole and no two ids are taken for one.
+std::string StoredTransactionId(const std::string& id) {
+  std::string out;
+  for (const char c : id) {
+    if (c == '|') out += "%7C";
+    else if (c == '%') out += "%25";
+    else out += c;
+  }
+  return out;
+}
 }  // namespace
 
 const std::array<GameInventory::CatalogueEntry, 12>& GameInventory::Catalogue() {
@@ -142,14 +153,12 @@ void GameInventory::BuyProductID(const std::string& productId) {
 
 bool GameInventory::TransactionProcessed(const std::string& transactionId) {
   const auto done = SplitBar(plat::GetPreferenceStore().GetString(KEY_PROCESSED_TRANSACTIONS));
-  return std::find(done.begin(), done.end(), transactionId) != done.end();
+  return std::find(done.begin(), done.end(), StoredTransactionId(transactionId)) != done.end();
 }
 
 void GameInventory::RememberTransaction(const std::string& transactionId) {
   auto done = SplitBar(plat::GetPreferenceStore().GetString(KEY_PROCESSED_TRANSACTIONS));
-  std::string id = transactionId;
-  std::erase(id, '|');
-  done.push_back(id);
+  done.push_back(StoredTransactionId(transactionId));
   // Only transactions the store may still deliver again need remembering: those of the
   // last runs. The oldest are let go.
   if (done.size() > kProcessedTransactionsKept)

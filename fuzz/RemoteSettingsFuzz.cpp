@@ -28,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const fs::path file = [] {
     fs::path d = fs::temp_directory_path() / ("glomp-fuzz-remote-" + std::to_string(::getpid()));
     fs::create_directories(d);
+    static const fs::path dir = d;
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    });
     return d / "remote.json";
   }();
   const std::string text = fuzz::Text(data, size);

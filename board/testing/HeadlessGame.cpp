@@ -25,6 +25,7 @@ class HeadlessBoard : public GameBoard {
   bool numberTaken = false;
   int magicFrequency = 0;
   bool useAimer = false;
+  std::optional<std::string> tutorialBoard;
 
   int MagicFrequency() const override { return magicFrequency; }
 
@@ -38,6 +39,8 @@ class HeadlessBoard : public GameBoard {
     return true;
   }
   bool UseAimer() const override { return useAimer; }
+  bool TutorialCompleted() const override { return !tutorialBoard; }
+  std::string TutorialPuzzleJson() const override { return tutorialBoard.value_or(std::string()); }
   bool PuzzleModeEnabled() const override { return true; }
   bool PuzzleModeSocialUnlocked() const override { return true; }
   bool UnlockPuzzleModeSocialMediaUrlEnabled() const override { return false; }
@@ -93,6 +96,7 @@ HeadlessGame::HeadlessGame(Options options) : options_(std::move(options)) {
   env_->board.gameNumber = options_.gameNumber;
   env_->board.magicFrequency = options_.magicFrequency;
   env_->board.useAimer = options_.useAimer;
+  env_->board.tutorialBoard = options_.tutorialBoard;
 }
 
 HeadlessGame::~HeadlessGame() {

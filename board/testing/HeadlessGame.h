@@ -5,6 +5,7 @@
 // reports every shot and the end of the game. Not part of the shipped game's flow.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class HeadlessGame {
     int maxShots = 2000;
     int magicFrequency = 0;
     bool useAimer = false;
+    // Set: a new player's first game, whose Child board is read from this text as the
+    // tutorial's board (and is an ordinary Child board when the text does not read).
+    std::optional<std::string> tutorialBoard;
   };
 
   struct Shot {

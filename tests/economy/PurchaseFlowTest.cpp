@@ -137,6 +137,30 @@ TEST_F(PurchaseFlow, StoreIdsMapBackThroughTheCatalogueAndUnknownIdsGrantNothing
   EXPECT_TRUE(store->OpenTransactions().empty());
 }
 
+// Transaction ids with the stored list's separator or escape sign are each kept whole: each
+// is granted once however often the store delivers it again, and none stands for another.
+TEST_F(PurchaseFlow, TransactionIdsWithTheListSeparatorAreGrantedOnceEach) {
+  filePrefs_ = true;
+  const std::vector<plat::PurchaseEvent> open = {{"10_coins", "10_coins", "T|1"},
+                                                 {"10_coins", "10_coins", "T1"},
+                                                 {"10_coins", "10_coins", "T%7C1"},
+                                                 {"10_coins", "10_coins", "||"}};
+  OpenTransactions(open);
+  NextRun();
+  StartReturningPlayer([this] { return LeftTitle(); });
+  RunQueueToMenu();
+  EXPECT_EQ(PlayerData::CoinBalance(), 40);
+  EXPECT_TRUE(store->OpenTransactions().empty());
+
+  // The store delivers all of them again, in another run.
+  OpenTransactions(open);
+  NextRun();
+  StartReturningPlayer([this] { return LeftTitle(); });
+  RunQueueToMenu();
+  EXPECT_EQ(PlayerData::CoinBalance(), 40);
+  EXPECT_TRUE(store->OpenTransactions().empty());
+}
+
 TEST_F(PurchaseFlow, APurchaseCompletedInPlayWithoutAWaitingShopIsGrantedAtOnce) {
   StartReturningPlayer([this] { return InMenu() && GameInventory::IsInitialized(); });
   gm->OnNewGameButtonClick();
