@@ -1,6 +1,9 @@
 #include "economy/EconomyWiring.h"
 
+#include "economy/AdmobManager.h"
+#include "economy/DailyReward.h"
 #include "economy/GameInventory.h"
+#include "economy/NagsAndPoems.h"
 #include "economy/ReviveHandler.h"
 #include "economy/StoreAdSlider.h"
 #include "flow/GameManager.h"
@@ -18,6 +21,9 @@ void InstallHooks() {
     if (GameManager* gm = GameManager::Live()) gm->UpdateGamesLeftText();
   };
   StoreAdSlider::InstallHooks();
+  AdmobManager::InstallHooks();
+  NagsAndPoems::InstallHooks();
+  DailyReward::InstallHooks();
 }
 
 }  // namespace economy

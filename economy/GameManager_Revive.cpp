@@ -5,13 +5,15 @@
 #include "board/DrawingRoutines.h"
 #include "board/GameBoardUIElementCanvas.h"
 #include "board/Timing.h"
+#include "economy/AdConstraintChecker.h"
+#include "economy/AdmobManager.h"
 #include "economy/GameInventory.h"
+#include "economy/NagScreenHandler.h"
 #include "economy/ReviveHandler.h"
 #include "flow/GameManager.h"
 #include "flow/TutorialManager.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
-#include "platform/core/MainThreadDispatcher.h"
 
 namespace {
 
@@ -24,60 +26,53 @@ void Uncount(GameManager& gm, GlompType kind) {
   if (k >= 0 && k < GameBoard::kBoardKinds && gm.GlompCount[k] > 0) --gm.GlompCount[k];
 }
 
-void TakeOffer(int lockx, int locky, bool free);
-
 }  // namespace
 
-// The offer's window: the gold row (or the tutorial's free row) and the dismiss button.
+// The offer on the token shop's panel: the video row (while the price table allows a video
+// and one is loaded), the gold row or the tutorial's free row, and the dismiss button that
+// ends the game.
 void ShowReviveOfferPanel(int lockx, int locky) {
   GameManager* gm = GameManager::Live();
-  if (!gm) return;
+  NagScreenHandler* panel = NagScreenHandler::Current();
+  if (!gm || !panel) return;
+  using Action = NagScreenButtonHandler::NagButtonActionType;
+  using Reward = NagScreenButtonHandler::GameCreditRewardType;
   ReviveHandler& h = ReviveHandler::Instance();
   GameBoardUIElementCanvas::Instance().ShowGoodieBar(false);
   gm->SetMode(MODE_PAUSE_GAME_PLAY, DONT_SET_OLD_MODE, MODE_POPUP_BEFORE_MENU);
   h.ReviveOfferIsShowing = true;
-  // No rewarded video is offered until the ad service is wired in.
-  h.ShowingRewardedVideoOption = false;
+  panel->setupNagScreenButtons();
+  if (eng::Text* sub = panel->NagGetMoreGamesText.get()) sub->alignment = eng::TextAnchor::MiddleCenter;
+  if (eng::Text* title = panel->NagYoureOutOfGamesText.get()) title->text(kReviveTitle);
+  if (eng::Text* sub = panel->NagGetMoreGamesText.get()) sub->text(kReviveSubtitle);
+  if (eng::Text* dismiss = panel->NagScreenDismissButtonText.get()) dismiss->text("End Game");
+  auto& rows = panel->NagScreenButtonHandlers;
+  if (rows.size() < 2) return;
+  const bool video = h.HasRewardedVideo() && AdmobManager::instance().IsRewardedVideoLoaded();
+  rows[0]->SetNagButton(Action::RewardedVideo, Reward::Revive, -1,
+                        static_cast<std::int32_t>(RewardedVideoType::REWARDED_VIDEO_REVIVE), "");
+  rows[0]->SetGlompLockinPositionForRevive(lockx, locky);
+  rows[0]->ShowOption(video);
+  h.ShowingRewardedVideoOption = video;
   h.ShowingFreeOption = false;
   h.DiedFromWallDrop = GameManager::didDieFromWallDrop(lockx);
   h.WallDrops = gm->WallDrops;
-  const bool free = TutorialManager::Instance().IsInTutorialFlow();
-  if (free) h.ShowingFreeOption = true;
-  const std::string playOn = free ? "Play On: FREE" : "Play On: " + std::to_string(h.GoldPrice()) + " gold";
-  gm->ShowInfoWindowWithYesNoButtons(
-      std::string(kReviveTitle) + "\n" + kReviveSubtitle, [lockx, locky, free] { TakeOffer(lockx, locky, free); },
-      [] {
-        if (GameManager* live = GameManager::Live()) live->DismissReviveOffer();
-      },
-      "End Game", playOn);
+  rows[1]->SetNagButton(Action::Coins, Reward::Revive, 1, h.GoldPrice(), "");
+  rows[1]->SetGlompLockinPositionForRevive(lockx, locky);
+  GameManager::AddListenersToNagScreenDismissButton([] {
+    if (GameManager* live = GameManager::Live()) live->DismissReviveOffer();
+  });
+  if (TutorialManager::Instance().IsInTutorialFlow()) {
+    rows[1]->SetNagButton(Action::FREE, Reward::Revive, 1, 0, "");
+    rows[0]->ShowOption(false);
+    h.ShowingRewardedVideoOption = false;
+    h.ShowingFreeOption = true;
+  }
+  if (eng::GameObject* container = panel->NagScreenContainer.get()) container->SetActive(true);
+  gm->TintBackdrop(true);
   AnalyticsComponent::ShowReviveOffer();
   AnalyticsComponent::TrackScreen("revive_offer");
 }
-
-namespace {
-
-void TakeOffer(int lockx, int locky, bool free) {
-  GameManager* gm = GameManager::Live();
-  if (!gm) return;
-  if (free) {
-    gm->ReviveGame(lockx, locky, "FREE");
-    return;
-  }
-  const int price = ReviveHandler::Instance().GoldPrice();
-  if (PlayerData::CoinBalance() < price) {
-    // Not enough gold: the gold shop opens over the offer, which stays up behind it. The
-    // window closes after this click, so it comes back on the next frame.
-    plat::MainThreadDispatcher::Instance().Enqueue([lockx, locky] {
-      if (ReviveHandler::Instance().ReviveOfferIsShowing) ShowReviveOfferPanel(lockx, locky);
-      if (GameInventory* inventory = GameInventory::Instance()) inventory->ShowCoinShopPanel();
-    });
-    return;
-  }
-  if (!GameInventory::SpendGold(price, GameInventory::VIRTUAL_ITEM_REVIVE)) return;
-  gm->ReviveGame(lockx, locky, "Coins");
-}
-
-}  // namespace
 
 void GameManager::ReviveGame(int lockx, int locky, const std::string& source) {
   ReviveHandler& h = ReviveHandler::Instance();
@@ -124,6 +119,8 @@ void GameManager::DismissReviveOffer() {
   AnalyticsComponent::TrackScreenPlayGame(static_cast<std::int32_t>(PlayerData::difficulty()));
   h.ReviveOfferIsShowing = false;
   h.NumberOfRevivesInARow = 0;
+  if (NagScreenHandler* panel = NagScreenHandler::Current())
+    if (eng::GameObject* container = panel->NagScreenContainer.get()) container->SetActive(false);
   TintBackdrop(false);
   WeDied = true;
   SetupSkullification();

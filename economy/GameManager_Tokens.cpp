@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "economy/NagsAndPoems.h"
+#include "economy/TokenBalance.h"
 #include "flow/GameManager.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
@@ -18,3 +20,27 @@ void GameManager::UpdateGamesLeftText() {
   if (eng::Text* label = MenuGamesLeftText.get())
     label->text(plat::ToText(static_cast<std::int64_t>(PlayerData::GamesLeftToPlayBeforeBlock())));
 }
+
+// ---- the token shop ----
+
+void GameManager::GrantNagGamesAndHidePanel(std::int32_t n) {
+  GrantTokens(n);
+  UpdateGamesLeftText();
+  HideNagScreen();
+}
+
+void GameManager::HideNagScreen() { NagsAndPoems::Instance().DismissNagScreen(); }
+
+void GameManager::OnTokenBalanceButtonPressed() {
+  TokenBalance::Instance()->OnTokenBalanceButtonPressed();
+  NagsAndPoems::Instance().SetNagScreenActive(true, NagsAndPoems::NagScreenTypes::TokenShop);
+}
+
+void GameManager::AddListenersToNagScreenDismissButton(std::function<void()> listener) {
+  RemoveListenersFromNagScreenDismissButton();
+  if (listener) onNagScreenDismissClickedEvent.Connect(std::move(listener));
+}
+
+void GameManager::RemoveListenersFromNagScreenDismissButton() { onNagScreenDismissClickedEvent.Clear(); }
+
+void GameManager::OnNagScreenDismissButtonPressed() { onNagScreenDismissClickedEvent.Invoke(); }

@@ -499,6 +499,13 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void UpdateGamesLeftText();
   static bool UnlimitedGamePlay() { return true; }
   bool TutorialFlowRunning() const { return IsInTutorialFlow(); }
+  // The token shop: grant and close, the balance button, and the panel's one dismiss listener.
+  void GrantNagGamesAndHidePanel(std::int32_t n);
+  void HideNagScreen();
+  void OnTokenBalanceButtonPressed();
+  static void AddListenersToNagScreenDismissButton(std::function<void()> listener);
+  static void RemoveListenersFromNagScreenDismissButton();
+  static void OnNagScreenDismissButtonPressed();
   // ==== end of economy glue ====
 
   // ==== links (online/GameManager_Links.cpp) ====

@@ -45,6 +45,7 @@ ValueMap MakeBuiltIn() {
       {DeploymentConfig::kTwitterUrl, "https://twitter.glomp.example/glomp"},
       {DeploymentConfig::kBackendAddress, ""},
       {DeploymentConfig::kStoreName, "GooglePlay"},
+      {DeploymentConfig::kMediationAppKey, "5e1f0c2a"},
       {"storePrice10_coins", "$0.99"},
       {"storePrice50_coins", "$3.99"},
       {"storePrice100_coins", "$6.99"},

@@ -44,6 +44,8 @@ class DeploymentConfig {
   // catalogue id under "storePrice" followed by the id ("storePrice10_coins").
   static constexpr const char* kStoreName = "storeName";
   static constexpr const char* kStorePricePrefix = "storePrice";
+  // The ad-mediation service's application key (eight hexadecimal characters).
+  static constexpr const char* kMediationAppKey = "mediationAppKey";
 
   // Built-in values only.
   DeploymentConfig();

@@ -15,6 +15,7 @@
 #include "flow/GameScene.h"
 #include "flow/LoadGameManagerScene.h"
 #include "foundation/PlayerData.h"
+#include "platform/core/Clock.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -74,6 +75,8 @@ class PlayScreenLayout : public ::testing::Test {
     PlayerData::Version(eng::Application::version());
     PlayerData::AcceptedPrivacyPolicy(true);
     PlayerData::LandscapeAnimationShown(true);
+    // Already here today: no daily reward stands between the start and the menu.
+    PlayerData::LastActiveDate(plat::GetClock().UtcNow());
     eng::SdlOptions options;
     options.width = width;
     options.height = height;

@@ -31,6 +31,8 @@ class EconomyTest : public ShellTest {
     ShellTest::SetUp();
     if (filePrefs_) plat::SetPreferenceStore(std::make_shared<plat::FilePreferenceStore>(PrefsPath()));
     PlayerData::ForgetProcessState();
+    // A player who has already been here today: the daily reward is not due.
+    PlayerData::LastActiveDate(plat::GetClock().UtcNow());
     plat::SimulatedStore::Options o = plat::SimulatedStore::DefaultOptions();
     o.transactionsFile = (dir_ / "store_transactions.json").string();
     o.overlay = false;
