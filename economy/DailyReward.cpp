@@ -111,6 +111,8 @@ void DailyReward::OnDestroy() {
 }
 
 void DailyReward::Update() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->IsLandscape != laidOutLandscape_) Layout(gm->IsLandscape);
   if (IsShowing()) updateTimeLeft();
 }
 
@@ -247,6 +249,7 @@ bool DailyReward::InvokeClickIfClaimButtonShowing() {
 }
 
 void DailyReward::Layout(bool landscape) {
+  laidOutLandscape_ = landscape;
   GameObject* popup = DailyRewardPopup.get();
   if (!popup) return;
   if (landscape) {

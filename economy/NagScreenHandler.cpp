@@ -110,7 +110,13 @@ void NagScreenHandler::ShowIcon(NagScreenButtonHandler& row) const {
   icon->gameObject()->SetActive(shown);
 }
 
+void NagScreenHandler::Update() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->IsLandscape != laidOutLandscape_) Layout(gm->IsLandscape);
+}
+
 void NagScreenHandler::Layout(bool landscape) {
+  laidOutLandscape_ = landscape;
   GameObject* panel = NagScreenContainer.get();
   if (!panel) return;
   if (landscape) {

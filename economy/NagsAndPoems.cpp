@@ -148,10 +148,6 @@ void NagsAndPoems::InstallHooks() {
     NagsAndPoems::Instance().InvokeClickNagScreenDismissButtonIfIsEnabled();
   };
   LoadGameManagerScene::hooks.NagsAndPoems = [] { setAsNull(); };
-  Prefs::hooks.GrantTokens = [](int tokens) {
-    GameManager::GrantTokens(tokens);
-    if (GameManager* gm = GameManager::Instance()) gm->UpdateGamesLeftText();
-  };
   // The panel is built before the inventory's shops, so that the gold shop opened from a
   // pack row shows over it; the pop-up windows are built after both.
   auto inventoryScreens = GameScene::BuildEconomyScreens;

@@ -10,12 +10,15 @@ namespace {
 
 bool RewardFired() { return AdmobManager::Exists() && AdmobManager::instance().RewardedEventFired; }
 
-eng::Routine WaitForLateReward(double deadline, std::function<void()> handle) {
-  co_await eng::WaitWhile([deadline] { return eng::Time::realtimeSinceStartup() < deadline && !RewardFired(); });
-  handle();
+}  // namespace
+
+// The routine holds the watch, so that it lives until the close is handled.
+eng::Routine RewardedVideoWatch::WaitForLateReward(std::shared_ptr<RewardedVideoWatch> keep, double deadline) {
+  co_await eng::WaitWhile([this, deadline] { return eng::Time::realtimeSinceStartup() < deadline && !Fired(); });
+  keep->HandleClose();
 }
 
-}  // namespace
+bool RewardedVideoWatch::Fired() const { return RewardFired(); }
 
 void RewardedVideoWatch::Start(Steps steps) { std::make_shared<RewardedVideoWatch>(std::move(steps))->Begin(); }
 
@@ -46,8 +49,7 @@ void RewardedVideoWatch::OnClose() {
   const double deadline =
       eng::Time::realtimeSinceStartup() +
       static_cast<double>(GlompSpace::RemoteConfigSettings::instance().RewardedVideoEventFiredTimeoutInSeconds());
-  auto keep = shared_from_this();
-  gm->StartCoroutine(WaitForLateReward(deadline, [keep] { keep->HandleClose(); }));
+  gm->StartCoroutine(WaitForLateReward(shared_from_this(), deadline));
 }
 
 void RewardedVideoWatch::HandleClose() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/engine/Routine.h"
 
 class RewardedVideoWatch : public std::enable_shared_from_this<RewardedVideoWatch> {
  public:
@@ -27,6 +28,8 @@ class RewardedVideoWatch : public std::enable_shared_from_this<RewardedVideoWatc
   void OnClose();
   void HandleClose();
   void OnShowFailed();
+  eng::Routine WaitForLateReward(std::shared_ptr<RewardedVideoWatch> keep, double deadline);
+  bool Fired() const;
 
   Steps steps_;
   std::vector<plat::ScopedConnection> subscriptions_;
