@@ -167,6 +167,8 @@ class OldPrefFileMigration : public FlowTest {
     FlowTest::SetUp();
     GameLinks::InstallHooks();
     PlayerData::AcceptedPrivacyPolicy(true);
+    // Already here today: the daily reward does not hold the way to the menu.
+    PlayerData::LastActiveDate(plat::GetClock().UtcNow());
     GameScene::Register();
     ASSERT_TRUE(eng::SceneManager::LoadScene(GameScene::SCENE_NAME));
     for (int frame = 0; frame < 2000 && gm_ == nullptr; ++frame) {
