@@ -101,6 +101,7 @@ void GameManager::onOrientaionChanged() {
   adjustFirezonePosition();
   TutorialManager::Instance().ResizeCanvas();
   if (AimControlsScreen* screen = aimControlsScreen.get()) screen->OnOrientaionChanged(IsLandscape);
+  LayoutLeaderboardsForOrientation();
 }
 
 void GameManager::Update() {

@@ -43,6 +43,8 @@ class AimControlsScreen;
 class UnlockPuzzleScreen;
 class MainSettingsScreen;
 class LeftMenuScript;
+class Leaderboards;
+struct LeaderboardBoard;
 
 class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
  public:
@@ -567,6 +569,42 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void onTestLoadGameFromDeepLinkClicked();
   void testDynamicLinkReceived();
   // ==== end of ball sets, board share, developer test links ====
+
+  // ==== leaderboards, their lists, the left menu and the tournament ====
+  // (online/GameManager_Leaderboards.cpp; the lists' side in flow/GameManager_LeaderboardPanel.cpp)
+  // Merges a score into the player's row of the cached board; the row's score afterwards.
+  static int AddScoreToLeaderboardHighscoreIfHigher(int score, Difficulty d);
+  // A loaded board replaces its cached table and is merged with the stored personal best.
+  static void OnLeaderboardScoresLoaded(const LeaderboardBoard& board);
+  // The rows of the current difficulty's table the lists show (the tournament's while one runs).
+  static std::vector<std::map<std::string, std::string>> GetLeaderboardScoresAsList();
+  // What the lists and panels reach of the online library.
+  struct LeaderboardHooks {
+    std::function<void(Difficulty)> ShowLeaderboardUI, StartTourney;
+    std::function<std::shared_ptr<eng::Sprite>(const std::string& userId)> GetUserImageByUsrId;
+    std::function<bool(const std::string& userId)> IsMyUserId;
+  };
+  static inline LeaderboardHooks leaderboardHooks;
+  eng::Ref<Leaderboards> leaderboards, afterGameLeaderboards;
+  eng::Ref<eng::Text> LeaderBoardSliderHighestScoreText, afterGameLeaderBoardHighestScoreText;
+  eng::Ref<eng::Image> LeaderboardDifficultySignImage;
+  eng::Ref<eng::GameObject> LeaderboardDifficultyLock;
+  eng::Ref<eng::Button> LeftMenuButton;
+  void OnShowHighscores();
+  void OnLeaderboardDifficultySignClick();
+  void OnStartChildTourneyButtonClick();
+  void OnStartEasyTourneyButtonClick();
+  void OnStartMediumTourneyButtonClick();
+  void OnStartHardTourneyButtonClick();
+  void OnStartEvilTourneyButtonClick();
+  void OnStartArmageddonTourneyButtonClick();
+  void StartTourneyFromButton(Difficulty d);
+  // An orientation change: the visible list's rows take the new height and orientation.
+  void adjustLeaderBoardElements();
+  // The left menu and the lists laid out for IsLandscape (run by onOrientaionChanged).
+  void LayoutLeaderboardsForOrientation();
+  static void InstallLeaderboardListHooks();
+  // ==== end of leaderboards ====
 
   // ==== preference page controls, aim controls, left menu and first-game tutorial ====
   // (GameManager_PrefsControls.cpp, GameManager_AimControls.cpp, GameManager_Tutorial.cpp)

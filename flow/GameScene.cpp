@@ -34,6 +34,7 @@ void GameScene::Build() {
   if (BuildEconomyScreens) BuildEconomyScreens(controller, canvas);
   BuildDialogs(controller, canvas);
   BuildScoreScreens(controller, canvas);
+  BuildLeaderboards(controller);
   BuildGlompChart(controller, canvas);
   BuildPrefsPage(controller, canvas);
   BuildRotatePhoneHint(controller, canvas);

@@ -61,6 +61,11 @@ class GameScene {
   static void BuildGlompChart(GameManager& controller, eng::Transform* canvas);
   // The desktop preferences page.
   static void BuildPrefsPage(GameManager& controller, eng::Transform* canvas);
+  // The leaderboard lists (after the score screens) and the left menu of the between-games screen.
+  static void BuildLeaderboards(GameManager& controller);
+  // One layout function per list for the current orientation.
+  static void LayoutLeftMenu(GameManager& controller, bool landscape);
+  static void LayoutAfterGameList(GameManager& controller, bool landscape);
   // The controller, made last so that every object it refers to exists.
   static GameManager& BuildController();
 

@@ -66,6 +66,7 @@ void Prefs::InstallHooks() {
   GameManager::shellHooks.ClearChallengeRewardCheck = [] { GlompChallengeCheckIfNeedToGiveReward = false; };
   GameManager::shellHooks.MarkChallengeCompleted = [] { GlompChallengeCompleted = true; };
   LoadGameManagerScene::hooks.PrefsPage = [] { PrefsPage::setAsNull(); };
+  GameManager::InstallLeaderboardListHooks();
 }
 
 void Prefs::Reset() {

@@ -97,6 +97,7 @@ void FireBaseRealTimeDatabaseManager::addDBListeners() {
   const auto uid = StoredUid();
   if (!uid || DBListenersAdded) return;
   DBListenersAdded = true;
+  addTourneyListeners();
   const RemoteConfigSettings& remote = RemoteConfigSettings::instance();
   if (!remote.IsFirebaseDatabaseEnabled() || !remote.IsGrantGoodiesFromRTDBEnabled()) return;
   auto db = Database();

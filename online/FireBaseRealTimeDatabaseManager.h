@@ -42,6 +42,22 @@ class FireBaseRealTimeDatabaseManager {
 
   bool DBListenersAdded = false;
 
+  // ---- the seeded tournament (FireBaseRealTimeDatabaseManager_Tourney.cpp) ----
+  // The most games a series holds (its score table has six columns).
+  static constexpr std::int32_t kMaxTourneyGames = 6;
+  // Merges a tournament score into the player's row of the cached tournament board and
+  // writes it to the backend when it rose; the row's score afterwards.
+  std::int32_t AddScoreToLeaderboardHighscoreIfHigher(std::int32_t score, Difficulty d);
+  // The seed record of the difficulty named, as the backend notified it.
+  void OnTourneySeedsChanged(const std::string& name, const plat::BackendSnapshot& snapshot);
+  // The tournament board of the difficulty named, as the backend notified it.
+  void OnFirebaseLeaderboardScoresLoaded(const std::string& name, const plat::BackendSnapshot& snapshot);
+  // "Child" .. "Armageddon"; any other name is Child.
+  static Difficulty GetDifficultyFromName(const std::string& name);
+  // Listens to the seeds and boards of the six tournament difficulties, once per run.
+  void addTourneyListeners();
+  bool TourneyListenersAdded = false;
+
   // Stored ids become path segments only when they hold letters, digits, "_" and "-".
   static bool IsSafePathSegment(const std::string& id);
 
@@ -70,6 +86,9 @@ class FireBaseRealTimeDatabaseManager {
   std::shared_ptr<plat::BackendService> Database() const;
   void Write(const std::string& path, const nlohmann::json& value);
 
+  void OnMainThread(std::function<void()> action);
+
   plat::ScopedConnection grantListener_;
+  std::vector<plat::ScopedConnection> tourneyListeners_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -7,6 +7,8 @@
 #include "online/FirebaseManager.h"
 #include "online/GameLinks.h"
 #include "online/GlompSetLoading.h"
+#include "online/LeaderboardManager.h"
+#include "online/SocialTourney.h"
 #include "online/PushMessaging.h"
 #include "online/PushTopicManager.h"
 #include "platform/core/DeploymentConfig.h"
@@ -42,6 +44,8 @@ void InstallHooks() {
   GameManager::shellHooks.OnLeaderboardShareClick = [] {
     if (GameManager* gm = GameManager::Live()) gm->OnLeaderboardShareClick();
   };
+  LeaderboardManager::InstallHooks();
+  SocialTourney::InstallHooks();
 }
 
 }  // namespace online

@@ -54,7 +54,8 @@ std::string LoggedPath(const std::string& path) {
 bool CanWrite(const Caller& c, const std::vector<std::string>& k, bool removal) {
   if (c.isOperator) return true;
   if (k.size() >= 2 && (k[0] == "users" || k[0] == "localScores") && k[1] == c.uid) return true;
-  if (k.size() >= 3 && k[0] == "tourney_scores" && k[2] == c.uid) return true;
+  if (k.size() >= 3 && (k[0] == "tourney_scores" || k[0] == "leaderboards") && k[2] == c.uid) return true;
+  if (k.size() >= 2 && k[0] == "leaderboard_players" && k[1] == c.uid) return true;
   return removal && k.size() >= 2 && (k[0] == "goodiesToGrant" || k[0] == "links") && k[1] == c.uid;
 }
 

@@ -19,10 +19,10 @@
 // Links for a player wait in "links/UID" (one text per child, written by the operator) until
 // the player's game takes them away; short links have an unguessable code and stay.
 //
-// Access: a player reads and writes only below its own id in "users", "localScores" and
-// "tourney_scores/DIFFICULTY", reads its own "goodiesToGrant" node and may only remove it,
-// reads its own "links" node and may only remove from it, and reads everything else but writes
-// none of it. The operator (auth = the operator
+// Access: a player reads and writes only below its own id in "users", "localScores",
+// "tourney_scores/DIFFICULTY", "leaderboards/BOARD" and "leaderboard_players", reads its own
+// "goodiesToGrant" node and may only remove it, reads its own "links" node and may only remove
+// from it, and reads everything else but writes none of it. The operator (auth = the operator
 // token, a setting of the server) reads and writes everything and sends push messages.
 #include <cstddef>
 #include <cstdint>

@@ -32,7 +32,7 @@ class LeftMenuClose : public ShellTest {
     EXPECT_FALSE(gm->LeftMenuOpen()) << how;
     EXPECT_EQ(eng::Time::timeScale(), 1) << how;
     EXPECT_FALSE(menu->leftMenuButtonOverlayImage->gameObject()->activeSelf()) << how;
-    EXPECT_EQ(menu->anim->played().back(), LeftMenuScript::slideOutAnimationState) << how;
+    EXPECT_EQ(menu->anim->played().back(), menu->currentSlideOutState) << how;
     EXPECT_EQ(Count("mainmenu_ldrbrd_closed"), 1) << how;
     const auto& records = analytics_->Records();
     EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const plat::AnalyticsRecord& r) {
