@@ -126,6 +126,25 @@ void GameScene::BuildLeaderboards(GameManager& gm) {
   script->LeftPanelTournamentContainer = tourney;
   panel->SetActive(false);
 
+  // The slides move the panel in from beyond the left edge and out again on unscaled time,
+  // so they play while the open panel holds the time scale at 0; a slid-out panel is hidden.
+  eng::Ref<GameObject> panelRef = panel;
+  auto slide = [panelRef](bool in) {
+    return [panelRef, in](float t) {
+      GameObject* p = panelRef.get();
+      if (p == nullptr) return;
+      const float shown = in ? t : 1 - t;
+      if (in && !p->activeSelf()) p->SetActive(true);
+      p->rectTransform()->anchoredPosition({-(1 - shown) * p->rectTransform()->rect().width, 0});
+      if (!in && t >= 1) p->SetActive(false);
+    };
+  };
+  script->anim->updateMode = eng::Animator::UpdateMode::UnscaledTime;
+  for (const char* state : {LeftMenuScript::slideInAnimationState, LeftMenuScript::portraitSlideInAnimationState})
+    script->anim->AddState(state, {0.25f, false, slide(true)});
+  for (const char* state : {LeftMenuScript::slideOutAnimationState, LeftMenuScript::portraitSlideOutAnimationState})
+    script->anim->AddState(state, {0.25f, false, slide(false)});
+
   // The two buttons at the left edge and the overlay shown on the rank button while open.
   auto edgeButton = [&](const std::string& name, const std::string& caption, void (LeftMenuScript::*handler)()) {
     GameObject* object = GameScene::MakeButton(name, caption, holder->transform());

@@ -76,8 +76,10 @@ void LeftMenuScript::OpenPanel(bool rankPage) {
 
 void LeftMenuScript::ClosePanel() {
   isPanelOpen = false;
-  if (eng::Animator* a = anim.get()) a->Play(currentSlideOutState, -1, 0);
-  SetActive(leftMenuPanel.get(), false);
+  eng::Animator* a = anim.get();
+  if (a != nullptr) a->Play(currentSlideOutState, -1, 0);
+  // The slide hides the panel at its end; without one the panel goes at once.
+  if (a == nullptr || !a->HasState(currentSlideOutState)) SetActive(leftMenuPanel.get(), false);
   eng::Time::timeScale(1);
   if (eng::Image* overlay = leftMenuButtonOverlayImage.get()) {
     overlay->enabled(false);

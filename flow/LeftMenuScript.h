@@ -3,7 +3,8 @@
 // two pages, the rank page (the left-menu leaderboard list) and the tournament page, opened
 // by two buttons at the left edge. While it is open the platform's time scale is 0, so
 // everything on scaled time stands still; closing it slides it out, restarts time and hides
-// the overlay on the menu button. Its slides are immediate, so they play at a time scale of 0.
+// the overlay on the menu button. Its slides run on unscaled time, so they play at a time
+// scale of 0.
 #include <string>
 
 #include "platform/engine/Animator.h"

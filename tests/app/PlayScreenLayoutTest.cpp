@@ -15,6 +15,9 @@
 #include "flow/GameScene.h"
 #include "flow/LoadGameManagerScene.h"
 #include "foundation/PlayerData.h"
+#include "online/FireBaseAuthenticationManager.h"
+#include "online/FireBaseRealTimeDatabaseManager.h"
+#include "online/FirebaseManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/engine/Application.h"
@@ -61,6 +64,11 @@ class PlayScreenLayout : public ::testing::Test {
   void TearDown() override {
     eng::Engine::Get().ApplicationQuit();
     LoadGameManagerScene::ForgetSceneSingletons();
+    // Every holder of the backend lets it go, so that its worker (which made the account)
+    // ends with the test rather than after the crypto library's exit cleanup.
+    FireBaseRealTimeDatabaseManager::ResetInstance();
+    FireBaseAuthenticationManager::ResetInstance();
+    FirebaseManager::ResetInstance();
     plat::SetBackend(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);

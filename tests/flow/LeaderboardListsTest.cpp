@@ -147,6 +147,11 @@ TEST_F(LeaderboardListsTest, TheEdgeButtonsOpenSwitchAndCloseThePages) {
   EXPECT_TRUE(tourneyPage->activeSelf());
   EXPECT_FALSE(rankPage->activeSelf());
   EXPECT_EQ(eng::Time::timeScale(), 0);
+  // The slide runs while time stands still.
+  backend_->Step(30);
+  eng::GameObject* panel = menu.leftMenuPanel.get();
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_FLOAT_EQ(panel->rectTransform()->anchoredPosition().x, 0);
 
   menu.OnLeftMenuButtonPressed();  // open on the tournament page: switch, stay open
   EXPECT_TRUE(menu.IsPanelOpen());
@@ -155,6 +160,8 @@ TEST_F(LeaderboardListsTest, TheEdgeButtonsOpenSwitchAndCloseThePages) {
   menu.OnLeftMenuButtonPressed();
   EXPECT_FALSE(menu.IsPanelOpen());
   EXPECT_EQ(eng::Time::timeScale(), 1);
+  backend_->Step(30);
+  EXPECT_FALSE(panel->activeSelf()) << "slid out and hidden";
 
   // With local high scores only the rank button stays hidden whatever is asked.
   menu.ShowPanelButtons(true);
