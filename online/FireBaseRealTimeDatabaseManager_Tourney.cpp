@@ -51,7 +51,7 @@ std::int32_t FireBaseRealTimeDatabaseManager::AddScoreToLeaderboardHighscoreIfHi
   auto& table = Prefs::tourneyLeaderboardHighscores[d];
   if (!table) table.emplace();
   const std::string uid = PlayerData::FirebaseAuthUserId();
-  bool changed = false;
+  bool changed = false, added = false;
   std::int32_t result = score;
   auto it = table->find(uid);
   if (it != table->end()) {
@@ -66,10 +66,13 @@ std::int32_t FireBaseRealTimeDatabaseManager::AddScoreToLeaderboardHighscoreIfHi
     it = table->emplace(uid, std::map<std::string, std::string>{{"score", std::to_string(score)},
                                                                 {"user_id", PlayerData::userId()}})
              .first;
-    changed = true;
+    changed = added = true;
   }
   it->second["user"] = "Me";
-  if (changed) WriteSocialTourneyScore(score, d);
+  // A first row with nothing scored yet (a board arriving before any tournament game) stays
+  // in the cache only: writing it would put a zero under every player that ever opened the
+  // game, and could land after a real best written meanwhile.
+  if (changed && !(added && score <= 0)) WriteSocialTourneyScore(score, d);
   return result;
 }
 

@@ -44,6 +44,8 @@ void SocialTourney::StartTourney(Difficulty d) {
   const std::int32_t seed = index >= 0 && index < kDifficultyCount ? PlayerData::TourneySeedsGet(index) : 0;
   PlayerData::GameNumber(seed);
   if (seed == 0 || TourneyGames == 0) {
+    // A refused start leaves no chosen number behind: the next ordinary game stays random.
+    PlayerData::UseGameNumber(false);
     gm->ShowInfoWindow(kRefusal, {}, "OK");
     return;
   }

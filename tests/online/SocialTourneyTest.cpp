@@ -106,6 +106,7 @@ TEST_F(SocialTourneyTest, ThreeGamesFromSeed1000) {
   EXPECT_TRUE(gm->PlainInfoWindowOpen());
   EXPECT_EQ(gm->InfoLabel->text(), SocialTourney::kRefusal);
   EXPECT_FALSE(Running());
+  EXPECT_FALSE(PlayerData::UseGameNumber()) << "the next ordinary game is not fixed to number 0";
   gm->InfoOKButton->Press();
 
   OperatorWrites("tourney_seeds/Medium", json{{"seed", "1000"}, {"numberOfGames", "3"}});

@@ -77,11 +77,12 @@ TEST_F(TourneyUpdatesTest, BoardsAndTheBestWrittenOnlyWhenItRises) {
     return json{{"score", score}, {"user", "P" + id}, {"user_id", "game-" + id}, {"FirebaseAuthUserId", id}};
   };
   auto& boards = Prefs::tourneyLeaderboardHighscores;
-  // The walk ends at the first child without a score; the player's first row is added and written.
+  // The walk ends at the first child without a score; the player's row is added to the cache,
+  // but with nothing scored yet it is not written.
   Put("tourney_scores/Easy", json{{"a", row("50", "a")}, {"b", {{"user", "x"}}}, {"c", row("70", "c")}});
   ASSERT_TRUE(Pump([&] { return boards[DIFF_EASY] && boards[DIFF_EASY]->count("a") == 1; }));
-  ASSERT_TRUE(Pump([&] { return Tree("tourney_scores/Easy/" + uid).value("score", "") == "0"; }));
   Settle();
+  EXPECT_TRUE(Tree("tourney_scores/Easy/" + uid).is_null());
   EXPECT_EQ(boards[DIFF_EASY]->size(), 2u);
   EXPECT_EQ(boards[DIFF_EASY]->count("c"), 0u);
   EXPECT_EQ(boards[DIFF_EASY]->at("a").at("user"), "Pa");
