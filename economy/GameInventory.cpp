@@ -64,13 +64,6 @@ void GameInventory::Start() {
   updateAllCounters();
 }
 
-void GameInventory::Update() {
-  // The shop's rows follow a turn of the screen while it shows.
-  const bool wide = WideLandscape();
-  if (wide != wasWideLandscape_ && IsCoinShopShowing()) OnGoldShopOrientationChange();
-  wasWideLandscape_ = wide;
-}
-
 void GameInventory::OnDestroy() {
   goldEvent_.Disconnect();
   goodsEvent_.Disconnect();

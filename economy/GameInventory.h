@@ -78,7 +78,6 @@ class GameInventory : public eng::Component, public plat::StoreListener {
   static GameInventory* Instance();
 
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
   // Installs the inventory's answers to the controller, the board canvas and the scene.
@@ -238,7 +237,6 @@ class GameInventory : public eng::Component, public plat::StoreListener {
   bool ProcessKnownPurchase(const std::string& definitionId);
 
   bool initializeFailed_ = false;
-  bool wasWideLandscape_ = false;
   std::string purchaseInFlight_;
   plat::ScopedConnection goldEvent_, goodsEvent_;
   std::optional<std::map<GoodieType, std::vector<int>>> priceDict_, amountDict_;

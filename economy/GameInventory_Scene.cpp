@@ -170,6 +170,11 @@ void GameInventory::BuildScreens(GameManager& controller, eng::Transform* canvas
   BuildMenuBalances(controller, inv);
   BuildGoldShop(inv, canvas);
   BuildGoodieShop(inv, canvas);
+  // The gold shop's rows follow each re-layout: in pairs on a wide landscape screen.
+  eng::Ref<GameInventory> shop(&inv);
+  controller.screenLayout.Add("GoldShop", object, [shop](const LayoutFrame&) {
+    if (GameInventory* live = shop.get()) live->OnGoldShopOrientationChange();
+  });
 }
 
 void GameInventory::InstallHooks() {

@@ -57,7 +57,6 @@ void BetweenGamesClass::BetweenGames() {
   drawing.ShowTextEntryObjects(false);
   drawing.ShowAllPoemObjects(false);
   drawing.ShowMenuObjects(true);
-  LayOutMenu(gm, gm.IsLandscape);
   Show(gm.MenuScreen, true);
   Show(gm.StartNewGameButton, true);
   gm.ShowScores();

@@ -89,21 +89,6 @@ void GameManager::Start() {
   BeginStartUpChain();
 }
 
-void GameManager::onOrientaionChanged() {
-  const eng::Rect area = eng::Screen::safeArea();
-  resolution = {area.width, area.height};
-  resolution_x = area.width;
-  resolution_y = area.height;
-  IsLandscape = area.width > area.height && area.height > 0 && area.width / area.height > 1.33f;
-  orientation = eng::Screen::orientation();
-  LayoutPlayfield();
-  AnalyticsComponent::OrientaionChanged(IsLandscape, resolution_x, resolution_y);
-  adjustFirezonePosition();
-  TutorialManager::Instance().ResizeCanvas();
-  if (AimControlsScreen* screen = aimControlsScreen.get()) screen->OnOrientaionChanged(IsLandscape);
-  LayoutLeaderboardsForOrientation();
-}
-
 void GameManager::Update() {
   if (destroyingGameManager) return;
   handleKeyUps();
@@ -236,13 +221,6 @@ void GameManager::OnNewGameButtonClick() {
   PlayerData::UseGameNumber(false);
   PlayClick();
   SetMode(MODE_NEWGAME, DONT_SET_OLD_MODE, MODE_POPUP_BEFORE_MENU);
-}
-
-// ---- application actions ----
-
-void GameManager::restartApp() {
-  destroyingGameManager = true;
-  eng::SceneManager::LoadSceneAsync(LoadGameManagerScene::SCENE_NAME);
 }
 
 // ---- legacy ----

@@ -24,12 +24,14 @@
 #include "board/GameMode.h"
 #include "board/PlayerBoard.h"
 #include "board/Save.h"
+#include "flow/ScreenLayout.h"
 #include "flow/TouchGesturesSimplified.h"
 #include "foundation/GameEnums.h"
 #include "foundation/SingletonComponent.h"
 #include "platform/core/Event.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/CanvasScaler.h"
 #include "platform/engine/KeyCode.h"
 #include "platform/engine/ScreenState.h"
 #include "platform/engine/Graphic.h"
@@ -164,10 +166,24 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   // ---- menu buttons ----
   void OnNewGameButtonClick();
 
-  // ---- application actions ----
+  // ==== layout for both orientations and the application's commands ====
+  // (GameManager_Layout.cpp, GameManager_AppActions.cpp)
+  // Every screen's placer; the re-layout runs them all (see ScreenLayout.h).
+  ScreenLayout screenLayout;
+  // The menu canvas's scaler (set by the scene).
+  eng::Ref<eng::CanvasScaler> MenuCanvasScaler;
+  void AdjustCanvasScaler(bool isLandscape);
+  // The placers of the controller's own screens, added once the scene is built.
+  void AddScreenPlacers();
+  // The full-screen backdrop behind pop-ups: dark while one is open.
+  void TintIphoneXBackground(bool tintOn) { TintBackdrop(tintOn); }
+  void quitApp();
+  // The menu's start-up again, after a link grant changed what the menu shows.
+  void reloadMenu();
   // Stops this controller's frames and goes through the restart scene, which builds the
   // game scene and its controller afresh.
   void restartApp();
+  // ==== end of layout and application commands ====
 
   // ---- legacy ----
   eng::Routine GetTutorialPuzzle();

@@ -21,6 +21,7 @@ void GameScene::Build() {
   BuildPlayField();
   eng::Transform* canvas = BuildInterfaceRoot();
   GameManager& controller = BuildController();
+  controller.MenuCanvasScaler = canvas->gameObject()->GetComponent<eng::CanvasScaler>();
   BuildMenu(controller, canvas);
   BuildMenuContents(controller);
   BuildStartupScreens(controller, canvas);
@@ -38,6 +39,8 @@ void GameScene::Build() {
   BuildGlompChart(controller, canvas);
   BuildPrefsPage(controller, canvas);
   BuildRotatePhoneHint(controller, canvas);
+  // Every screen stands where the current orientation puts it from the start.
+  controller.AddScreenPlacers();
 }
 
 void GameScene::BuildAudioManager() {

@@ -102,9 +102,8 @@ void GameScene::BuildMenuContents(GameManager& gm) {
   leaderboard->SetActive(false);
   gm.afterGameLeaderboardContainer = leaderboard;
 
-  // The builders above give each object its place only roughly; the menu frame keeps the
-  // places of the current orientation.
-  BetweenGamesClass::LayOutMenu(gm, gm.IsLandscape);
+  // The builders above give each object its place only roughly; the menu's placer (added
+  // with the controller's screens) puts them where the current orientation wants them.
 
   if (PlayFieldDrawObjects* groups = PlayFieldDrawObjects::Current()) groups->MenuObjects.push_back(gm.MenuScreen.get());
 }

@@ -172,14 +172,16 @@ void GameManager::drawCongratsMessage(const LinkParams& params) {
     };
   } else if (t == "reloadmenu") {
     action = [] {
-      if (GameManager* gm = GameManager::Live()) gm->SetMode(MODE_BETWEENGAMES, DONT_SET_OLD_MODE, MODE_BETWEENGAMES);
+      if (GameManager* gm = GameManager::Live()) gm->reloadMenu();
     };
   } else if (t == "restart") {
     action = [] {
       if (GameManager* gm = GameManager::Live()) gm->restartApp();
     };
   } else if (t == "quit") {
-    action = [] { eng::Application::Quit(); };
+    action = [] {
+      if (GameManager* gm = GameManager::Live()) gm->quitApp();
+    };
   } else if (t == "popupbeforemenu") {
     action = [] {
       if (GameManager* gm = GameManager::Live()) gm->popupBeforeMenuShowing = false;

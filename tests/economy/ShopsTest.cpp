@@ -49,10 +49,9 @@ class Shops : public EconomyTest {
     return pairs;
   }
   void ToWideLandscape() {
-    gm->IsLandscape = true;
     backend_->SetScreenSize(1920, 1080);
     Frames(2);
-    gm->IsLandscape = true;
+    ASSERT_TRUE(gm->IsLandscape);
   }
 };
 
@@ -115,10 +114,16 @@ TEST_F(Shops, WideLandscapePairsTheRows) {
   EXPECT_EQ(Pairs(), (std::vector<std::string>{"(GlintsSpecial_pack)(TobbsFavorite_pack)",
                                                 "(WendrelsChoice_pack)(ProngsPreference_pack)",
                                                 "(OrlanthesPick_pack)(3 packs)", "(3 packs)(filler)"}));
-  // Turned to portrait, the rows stand in one column again.
-  gm->IsLandscape = false;
+  // Turned to portrait, the re-layout stands the rows in one column again, and turned back
+  // it pairs them once more.
   backend_->SetScreenSize(1080, 1920);
-  Inventory().OnGoldShopOrientationChange();
+  Frames(1);
+  EXPECT_TRUE(Pairs().empty());
+  backend_->SetScreenSize(1920, 1080);
+  Frames(1);
+  EXPECT_EQ(Pairs().size(), 4u);
+  backend_->SetScreenSize(1080, 1920);
+  Frames(1);
   EXPECT_TRUE(Pairs().empty());
   for (CoinShopButtonHandler* row : Inventory().CoinShopButtonHandlers())
     EXPECT_EQ(row->transform()->parent(), Inventory().GoldShopVerticalOptionsContainer->transform());

@@ -2,6 +2,7 @@
 
 #include "board/LoadLevs.h"
 #include "flow/FlowWiring.h"
+#include "flow/Prefs.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/engine/Engine.h"
 #include "tests/flow/FlowTestSupport.h"
@@ -17,6 +18,9 @@ class PlayerDataHooks : public FlowTest {
   void TearDown() override {
     PlayerData::Hooks::LandscapeZoomModeChanged = nullptr;
     PlayerData::Hooks::JourneyStage = nullptr;
+    PlayerData::Hooks::UpdateIsDifficultyLocked = nullptr;
+    PlayerData::Hooks::ChallengeRewardCheckRequested = nullptr;
+    Prefs::Reset();
     FlowTest::TearDown();
   }
 };
@@ -58,6 +62,22 @@ TEST_F(PlayerDataHooks, JourneyFireZoneKeysFollowTheStage) {
     PlayerData::FirezoneXPortrait(0.25f + static_cast<float>(c.stage));
     EXPECT_FLOAT_EQ(plat::GetPreferenceStore().GetFloat(c.key), 0.25f + static_cast<float>(c.stage));
   }
+}
+
+// Choosing a difficulty brings the menu's challenge cache to that difficulty's stored
+// challenge, and a collected amount raises the cache's reward check.
+TEST_F(PlayerDataHooks, TheChallengeCacheFollowsTheDifficultyAndTheCollectedAmount) {
+  PlayerData::GlompChallengeCompletedSet(DIFF_EVIL, true);
+  Prefs::IsDifficultyLocked = true;
+  PlayerData::difficulty(DIFF_EVIL);
+  EXPECT_TRUE(Prefs::GlompChallengeCompleted);
+  EXPECT_FALSE(Prefs::IsDifficultyLocked);
+  PlayerData::difficulty(DIFF_EASY);
+  EXPECT_FALSE(Prefs::GlompChallengeCompleted);
+
+  Prefs::GlompChallengeCheckIfNeedToGiveReward = false;
+  PlayerData::GlompChallengeAmountCollectedSet(DIFF_EASY, 3);
+  EXPECT_TRUE(Prefs::GlompChallengeCheckIfNeedToGiveReward);
 }
 
 }  // namespace

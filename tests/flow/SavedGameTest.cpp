@@ -175,8 +175,14 @@ TEST_F(SavedGame, MidGameBoardComesBackFieldByFieldInTheNextRun) {
             std::vector<std::string>{});
   EXPECT_EQ(saved->GlompsUsed, 4);
 
+  // The restart keeps the game under way in the file again: the board as paused, the gun's
+  // glomp and the seconds as they went on since.
   gm = NextRun(*gm);
   ASSERT_NE(gm, nullptr);
+  const std::optional<Save> atRestart = FileRecord();
+  ASSERT_TRUE(atRestart);
+  EXPECT_EQ(Without(Differences(*atRestart, *saved), {"CalculatedElapsedGameSecondsInLastSave", "CurrentGlomp"}),
+            std::vector<std::string>{});
   ASSERT_TRUE(gm->PlainInfoWindowOpen());
   EXPECT_EQ(gm->InfoLabel->text(), GameManager::RESUME_QUESTION);
   EXPECT_EQ(gm->InfoYesButtonText->text(), "Yes");
@@ -191,7 +197,7 @@ TEST_F(SavedGame, MidGameBoardComesBackFieldByFieldInTheNextRun) {
   EXPECT_TRUE(Sent("resume_saved_game_click"));
   ASSERT_TRUE(Sent("level_resume"));
   const Save resumed = gm->CreateSaveGameObject();
-  EXPECT_EQ(Differences(resumed, *saved), std::vector<std::string>{});
+  EXPECT_EQ(Differences(resumed, *atRestart), std::vector<std::string>{});
   // And the game plays on from there.
   Shoot(*gm, 1.4f);
   EXPECT_EQ(gm->GlompsUsed, 5);
