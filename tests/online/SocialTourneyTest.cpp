@@ -48,6 +48,8 @@ class SocialTourneyTest : public FlowTest {
   GameManager* ToMenu() {
     PlayerData::AcceptedPrivacyPolicy(true);
     PlayerData::MagicFrequency(0);
+    // Already rewarded today, so the daily reward's popup does not hold the menu.
+    PlayerData::LastActiveDate(plat::GetClock().UtcNow());
     GameScene::Register();
     EXPECT_TRUE(eng::SceneManager::LoadScene(GameScene::SCENE_NAME));
     GameManager* gm = nullptr;
