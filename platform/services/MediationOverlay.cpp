@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/services/OverlayParts.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
 #include "platform/engine/Component.h"
@@ -29,22 +30,8 @@ struct SimulatedMediation::OverlayState {
 
 namespace {
 
-eng::GameObject* Area(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max) {
-  eng::GameObject* object = eng::GameObject::CreateUI(name, parent);
-  object->rectTransform()->anchorMin(min);
-  object->rectTransform()->anchorMax(max);
-  object->rectTransform()->sizeDelta({0, 0});
-  return object;
-}
-
-eng::Text* Label(eng::Transform* parent, const std::string& name, const std::string& text, int size) {
-  auto* label = Area(name, parent, {0, 0}, {1, 1})->AddComponent<eng::Text>();
-  label->text(text);
-  label->fontSize = size;
-  label->alignment = eng::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
-}
+using overlay::Area;
+using overlay::Label;
 
 std::string Remaining(double seconds) {
   return "Simulated video\n" + std::to_string(static_cast<int>(std::ceil(seconds > 0 ? seconds : 0))) + " s left";

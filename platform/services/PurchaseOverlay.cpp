@@ -1,5 +1,6 @@
 // The simulated store's purchase sheet: a small panel over everything in the window that
 // names the product and its price and lets the player buy, cancel or fail the purchase.
+#include "platform/services/OverlayParts.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
 #include "platform/engine/GameObject.h"
@@ -18,22 +19,8 @@ struct SimulatedStore::OverlayState {
 
 namespace {
 
-eng::GameObject* Area(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max) {
-  eng::GameObject* object = eng::GameObject::CreateUI(name, parent);
-  object->rectTransform()->anchorMin(min);
-  object->rectTransform()->anchorMax(max);
-  object->rectTransform()->sizeDelta({0, 0});
-  return object;
-}
-
-eng::Text* Label(eng::Transform* parent, const std::string& name, const std::string& text, int size) {
-  auto* label = Area(name, parent, {0, 0}, {1, 1})->AddComponent<eng::Text>();
-  label->text(text);
-  label->fontSize = size;
-  label->alignment = eng::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
-}
+using overlay::Area;
+using overlay::Label;
 
 }  // namespace
 

@@ -1,0 +1,24 @@
+#include "platform/services/OverlayParts.h"
+
+#include "platform/engine/RectTransform.h"
+
+namespace plat::overlay {
+
+eng::GameObject* Area(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max) {
+  eng::GameObject* object = eng::GameObject::CreateUI(name, parent);
+  object->rectTransform()->anchorMin(min);
+  object->rectTransform()->anchorMax(max);
+  object->rectTransform()->sizeDelta({0, 0});
+  return object;
+}
+
+eng::Text* Label(eng::Transform* parent, const std::string& name, const std::string& text, int size) {
+  auto* label = Area(name, parent, {0, 0}, {1, 1})->AddComponent<eng::Text>();
+  label->text(text);
+  label->fontSize = size;
+  label->alignment = eng::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  return label;
+}
+
+}  // namespace plat::overlay
