@@ -14,6 +14,8 @@
 #include "platform/core/Format.h"
 #include "platform/engine/RectTransform.h"
 
+#include "platform/services/OverlayParts.h"
+
 namespace {
 
 using eng::Color;
@@ -21,31 +23,11 @@ using eng::GameObject;
 using eng::Transform;
 using eng::Vector2;
 
-GameObject* Area(const std::string& name, Transform* parent, Vector2 min, Vector2 max) {
-  GameObject* object = GameObject::CreateUI(name, parent);
-  object->rectTransform()->anchorMin(min);
-  object->rectTransform()->anchorMax(max);
-  object->rectTransform()->sizeDelta({0, 0});
-  return object;
-}
+using plat::overlay::Area;
 
-void Place(GameObject* object, Vector2 min, Vector2 max) {
-  if (!object) return;
-  object->rectTransform()->anchorMin(min);
-  object->rectTransform()->anchorMax(max);
-  object->rectTransform()->sizeDelta({0, 0});
-  object->rectTransform()->anchoredPosition({0, 0});
-}
+using plat::overlay::Place;
 
-eng::Text* Label(const std::string& name, Transform* parent, Vector2 min, Vector2 max, const std::string& text,
-                 int size) {
-  auto* label = Area(name, parent, min, max)->AddComponent<eng::Text>();
-  label->text(text);
-  label->fontSize = size;
-  label->alignment = eng::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
-}
+using plat::overlay::Label;
 
 eng::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
                         void (*click)()) {

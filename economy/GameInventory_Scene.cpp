@@ -9,6 +9,8 @@
 #include "foundation/PlayerData.h"
 #include "platform/engine/RectTransform.h"
 
+#include "platform/services/OverlayParts.h"
+
 namespace {
 
 using eng::Color;
@@ -16,13 +18,7 @@ using eng::GameObject;
 using eng::Transform;
 using eng::Vector2;
 
-GameObject* Area(const std::string& name, Transform* parent, Vector2 min, Vector2 max) {
-  GameObject* object = GameObject::CreateUI(name, parent);
-  object->rectTransform()->anchorMin(min);
-  object->rectTransform()->anchorMax(max);
-  object->rectTransform()->sizeDelta({0, 0});
-  return object;
-}
+using plat::overlay::Area;
 
 GameObject* Panel(const std::string& name, Transform* parent, Vector2 min, Vector2 max, Color color) {
   GameObject* object = Area(name, parent, min, max);

@@ -13,12 +13,25 @@ eng::GameObject* Area(const std::string& name, eng::Transform* parent, eng::Vect
 }
 
 eng::Text* Label(eng::Transform* parent, const std::string& name, const std::string& text, int size) {
-  auto* label = Area(name, parent, {0, 0}, {1, 1})->AddComponent<eng::Text>();
+  return Label(name, parent, {0, 0}, {1, 1}, text, size);
+}
+
+eng::Text* Label(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max,
+                 const std::string& text, int size) {
+  auto* label = Area(name, parent, min, max)->AddComponent<eng::Text>();
   label->text(text);
   label->fontSize = size;
   label->alignment = eng::TextAnchor::MiddleCenter;
   label->raycastTarget = false;
   return label;
+}
+
+void Place(eng::GameObject* object, eng::Vector2 min, eng::Vector2 max) {
+  if (!object) return;
+  object->rectTransform()->anchorMin(min);
+  object->rectTransform()->anchorMax(max);
+  object->rectTransform()->sizeDelta({0, 0});
+  object->rectTransform()->anchoredPosition({0, 0});
 }
 
 }  // namespace plat::overlay

@@ -1,6 +1,6 @@
 #pragma once
-// The pieces the services' stand-in overlays (the store's sheet, the ad player, the login
-// box) are built from, so that they look and lay out alike.
+// The pieces the stand-in overlays (the store's sheet, the ad player, the login box) and
+// the economy's panels are built from, so that they look and lay out alike.
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -13,5 +13,10 @@ namespace plat::overlay {
 eng::GameObject* Area(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max);
 // A centred label filling its parent, which takes no taps.
 eng::Text* Label(eng::Transform* parent, const std::string& name, const std::string& text, int size);
+// The same between two anchor corners of its parent.
+eng::Text* Label(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max,
+                 const std::string& text, int size);
+// Moves an existing object to fill the part of its parent between two anchor corners.
+void Place(eng::GameObject* object, eng::Vector2 min, eng::Vector2 max);
 
 }  // namespace plat::overlay
