@@ -89,19 +89,7 @@ class SchemaReader {
 
   template <typename T>
   Save::Grid<T> Grid(const char* key) {
-    Save::Grid<T> out;
-    const ordered_json* columns = Array(object_, key, Save::kGridSize);
-    if (columns == nullptr) return out;
-    for (const auto& column : *columns) {
-      if (!column.is_array() || column.size() != static_cast<std::size_t>(Save::kGridSize)) {
-        ok = false;
-        return out;
-      }
-      std::vector<T> cells;
-      for (const auto& v : column) cells.push_back(static_cast<T>(Take(IntegerOf(v))));
-      out.push_back(std::move(cells));
-    }
-    return out;
+    return GridOf<T>(key, [this](const ordered_json& v) { return static_cast<T>(Take(IntegerOf(v))); });
   }
 
   SavedGlompSprite Sprite(const ordered_json& j) {
@@ -135,7 +123,14 @@ class SchemaReader {
   }
 
   Save::Grid<SavedGlompSprite> SpriteGrid(const char* key) {
-    Save::Grid<SavedGlompSprite> out;
+    return GridOf<SavedGlompSprite>(key, [this](const ordered_json& v) { return Sprite(v); });
+  }
+
+ private:
+  // A grid is kGridSize columns of kGridSize cells; one column of another length fails it.
+  template <typename T, typename ReadCell>
+  Save::Grid<T> GridOf(const char* key, ReadCell readCell) {
+    Save::Grid<T> out;
     const ordered_json* columns = Array(object_, key, Save::kGridSize);
     if (columns == nullptr) return out;
     for (const auto& column : *columns) {
@@ -143,14 +138,14 @@ class SchemaReader {
         ok = false;
         return out;
       }
-      std::vector<SavedGlompSprite> cells;
-      for (const auto& v : column) cells.push_back(Sprite(v));
+      std::vector<T> cells;
+      cells.reserve(column.size());
+      for (const auto& v : column) cells.push_back(readCell(v));
       out.push_back(std::move(cells));
     }
     return out;
   }
 
- private:
   template <typename T>
   T Take(const std::optional<T>& v) {
     if (!v) ok = false;

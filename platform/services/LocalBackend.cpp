@@ -89,6 +89,8 @@ struct LocalBackend::Impl {
     }
   }
 
+  void ChangeTopicAsync(const std::string& topic, bool subscribe, BackendDone done);
+
   FileResult SavePush() {
     json push = json::object();
     {
@@ -361,16 +363,21 @@ Connection LocalBackend::SubscribePushMessages(std::function<void(const PushMess
   return c;
 }
 
-void LocalBackend::SubscribeTopicAsync(const std::string& topic, BackendDone done) {
-  Impl* impl = impl_.get();
-  impl->worker->Post([impl, topic, done = std::move(done)] {
+// Subscribing and unsubscribing differ only in what they do to the set; both are stored
+// before `done` hears of it.
+void LocalBackend::Impl::ChangeTopicAsync(const std::string& topic, bool subscribe, BackendDone done) {
+  Impl* impl = this;
+  worker->Post([impl, topic, subscribe, done = std::move(done)] {
     std::string error;
     if (!BackendTopicNameValid(topic)) {
       error = "invalid topic name";
     } else {
       {
         std::lock_guard lock(impl->mutex);
-        impl->topics.insert(topic);
+        if (subscribe)
+          impl->topics.insert(topic);
+        else
+          impl->topics.erase(topic);
       }
       if (auto r = impl->SavePush(); !r) error = r.error;
     }
@@ -378,21 +385,12 @@ void LocalBackend::SubscribeTopicAsync(const std::string& topic, BackendDone don
   });
 }
 
+void LocalBackend::SubscribeTopicAsync(const std::string& topic, BackendDone done) {
+  impl_->ChangeTopicAsync(topic, true, std::move(done));
+}
+
 void LocalBackend::UnsubscribeTopicAsync(const std::string& topic, BackendDone done) {
-  Impl* impl = impl_.get();
-  impl->worker->Post([impl, topic, done = std::move(done)] {
-    std::string error;
-    if (!BackendTopicNameValid(topic)) {
-      error = "invalid topic name";
-    } else {
-      {
-        std::lock_guard lock(impl->mutex);
-        impl->topics.erase(topic);
-      }
-      if (auto r = impl->SavePush(); !r) error = r.error;
-    }
-    if (done) done(error);
-  });
+  impl_->ChangeTopicAsync(topic, false, std::move(done));
 }
 
 }  // namespace plat

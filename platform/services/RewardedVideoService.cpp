@@ -241,27 +241,29 @@ void SimulatedMediation::ScriptInterstitial(std::vector<Step> steps) {
   interstitialScript_.push_back(std::move(steps));
 }
 
+bool SimulatedMediation::TakeLoadedAd(bool& loaded, std::deque<std::vector<Step>>& script,
+                                      std::vector<Step> unwatched, std::vector<Step>& steps) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!loaded || overlay_) return false;
+  loaded = false;
+  if (!script.empty()) {
+    steps = std::move(script.front());
+    script.pop_front();
+  } else if (!options_.overlay) {
+    // Nobody can watch an overlay, so the ad plays itself through.
+    steps = std::move(unwatched);
+  }
+  return true;
+}
+
 void SimulatedMediation::ShowRewardedVideo() {
   std::vector<Step> steps;
-  bool failed = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!rewardedLoaded_ || overlay_) {
-      failed = true;
-    } else {
-      rewardedLoaded_ = false;
-      if (!rewardedScript_.empty()) {
-        steps = std::move(rewardedScript_.front());
-        rewardedScript_.pop_front();
-      } else if (!options_.overlay) {
-        steps = {{AdCallback::RewardedOpened, 0},
-                 {AdCallback::Impression, 0},
-                 {AdCallback::RewardedRewarded, 0.05},
-                 {AdCallback::RewardedClosed, 0.05}};
-      }
-    }
-  }
-  if (failed) {
+  if (!TakeLoadedAd(rewardedLoaded_, rewardedScript_,
+                    {{AdCallback::RewardedOpened, 0},
+                     {AdCallback::Impression, 0},
+                     {AdCallback::RewardedRewarded, 0.05},
+                     {AdCallback::RewardedClosed, 0.05}},
+                    steps)) {
     Raise(AdCallback::RewardedShowFailed);
     return;
   }
@@ -305,25 +307,12 @@ void SimulatedMediation::LoadInterstitial() {
 
 void SimulatedMediation::ShowInterstitial() {
   std::vector<Step> steps;
-  bool failed = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!interstitialLoaded_ || overlay_) {
-      failed = true;
-    } else {
-      interstitialLoaded_ = false;
-      if (!interstitialScript_.empty()) {
-        steps = std::move(interstitialScript_.front());
-        interstitialScript_.pop_front();
-      } else if (!options_.overlay) {
-        steps = {{AdCallback::InterstitialOpened, 0},
-                 {AdCallback::InterstitialShowSucceeded, 0},
-                 {AdCallback::Impression, 0},
-                 {AdCallback::InterstitialClosed, 0.05}};
-      }
-    }
-  }
-  if (failed) {
+  if (!TakeLoadedAd(interstitialLoaded_, interstitialScript_,
+                    {{AdCallback::InterstitialOpened, 0},
+                     {AdCallback::InterstitialShowSucceeded, 0},
+                     {AdCallback::Impression, 0},
+                     {AdCallback::InterstitialClosed, 0.05}},
+                    steps)) {
     Raise(AdCallback::InterstitialShowFailed);
     return;
   }

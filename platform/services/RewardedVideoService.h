@@ -192,6 +192,10 @@ class SimulatedMediation : public RewardedVideoService {
  private:
   void After(double seconds, std::function<void()> action);
   void Play(std::vector<Step> steps);
+  // Takes a loaded ad for showing (its scripted steps, or `unwatched` when no overlay can be
+  // watched); false when none is loaded or an ad is already on screen.
+  bool TakeLoadedAd(bool& loaded, std::deque<std::vector<Step>>& script, std::vector<Step> unwatched,
+                    std::vector<Step>& steps);
   void Raise(AdCallback callback);
   void ShowOverlay(bool rewarded);
   void HideOverlay();

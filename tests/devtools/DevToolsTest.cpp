@@ -19,6 +19,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/devtools/GameAtMenuTestSupport.h"
 #include "tests/flow/FlowTestSupport.h"
 
 namespace {
@@ -180,32 +181,7 @@ TEST(SampleChallenges, TwoRecurringTumoChallengesOnChildFromTheUtcDateWithARewar
   }
 }
 
-// The whole game, up to its menu.
-class TestLinks : public FlowTest {
- protected:
-  void SetUp() override {
-    FlowTest::SetUp();
-    GameLinks::InstallHooks();
-    PlayerData::AcceptedPrivacyPolicy(true);
-    // Already here today: the daily reward does not hold the way to the menu.
-    PlayerData::LastActiveDate(plat::GetClock().UtcNow());
-    GameScene::Register();
-    ASSERT_TRUE(eng::SceneManager::LoadScene(GameScene::SCENE_NAME));
-    for (int frame = 0; frame < 2000 && gm_ == nullptr; ++frame) {
-      backend_->Step(1);
-      GameManager* gm = eng::GameObject::FindObjectOfType<GameManager>();
-      if (gm != nullptr && gm->Mode == MODE_BETWEENGAMES) gm_ = gm;
-    }
-    ASSERT_NE(gm_, nullptr);
-  }
-  void TearDown() override {
-    if (GameManager::hooks.DetachDynamicLinkHandler) GameManager::hooks.DetachDynamicLinkHandler();
-    GameManager::shellHooks.HandleDeepLink = nullptr;
-    GameLinks::Decipher = nullptr;
-    FlowTest::TearDown();
-  }
-  GameManager* gm_ = nullptr;
-};
+using TestLinks = GameAtMenuTest;
 
 TEST_F(TestLinks, TheTestResumeAsksAndYesPlaysTheLinkedJourneyGame) {
   gm_->testResumeGameFromDeepLink();

@@ -17,6 +17,7 @@
 #include "online/GameLinks.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "tests/devtools/GameAtMenuTestSupport.h"
 #include "tests/flow/FlowTestSupport.h"
 
 namespace {
@@ -161,31 +162,7 @@ TEST_F(OldPrefFileTest, RefusesWhatItCannotCarryAndPrintsNothing) {
 }
 
 // The link made from the file, handed to the running game's link handler as a parameter set.
-class OldPrefFileMigration : public FlowTest {
- protected:
-  void SetUp() override {
-    FlowTest::SetUp();
-    GameLinks::InstallHooks();
-    PlayerData::AcceptedPrivacyPolicy(true);
-    // Already here today: the daily reward does not hold the way to the menu.
-    PlayerData::LastActiveDate(plat::GetClock().UtcNow());
-    GameScene::Register();
-    ASSERT_TRUE(eng::SceneManager::LoadScene(GameScene::SCENE_NAME));
-    for (int frame = 0; frame < 2000 && gm_ == nullptr; ++frame) {
-      backend_->Step(1);
-      GameManager* gm = eng::GameObject::FindObjectOfType<GameManager>();
-      if (gm != nullptr && gm->Mode == MODE_BETWEENGAMES) gm_ = gm;
-    }
-    ASSERT_NE(gm_, nullptr);
-  }
-  void TearDown() override {
-    if (GameManager::hooks.DetachDynamicLinkHandler) GameManager::hooks.DetachDynamicLinkHandler();
-    GameManager::shellHooks.HandleDeepLink = nullptr;
-    GameLinks::Decipher = nullptr;
-    FlowTest::TearDown();
-  }
-  GameManager* gm_ = nullptr;
-};
+using OldPrefFileMigration = GameAtMenuTest;
 
 TEST_F(OldPrefFileMigration, NamesWithQuerySymbolsArriveIntact) {
   const fs::path folder = fs::path(DataDir()) / "resources";
