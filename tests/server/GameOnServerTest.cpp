@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "BackendContractSupport.h"
+#include "PlayerOnServerTestSupport.h"
 #include "flow/GameManager.h"
 #include "foundation/GlompUtilities.h"
 #include "online/DynamicLinkManager.h"
@@ -28,21 +29,11 @@ namespace {
 
 using nlohmann::json;
 
-class GameOnServerTest : public ::testing::Test {
+class GameOnServerTest : public backend_test::PlayerOnServerTest {
  protected:
   void SetUp() override {
-    dir_ = backend_test::FreshDir("game-on-server");
-    const char* old = std::getenv("GLOMP_DATA_DIR");
-    oldDataDir_ = old ? old : "";
-    ::setenv("GLOMP_DATA_DIR", (dir_ / "player").c_str(), 1);
-    glomp_server::ServerOptions o;
-    o.dataDir = (dir_ / "server").string();
-    o.operatorToken = backend_test::kOperatorToken;
-    o.logRequests = false;
-    server_ = std::make_unique<glomp_server::BackendServer>(o);
-    std::string error;
-    ASSERT_TRUE(server_->Start(&error)) << error;
-    previousStore_ = plat::SetPreferenceStore(std::make_shared<plat::MemoryPreferenceStore>());
+    PlayerOnServerTest::SetUp();
+    if (HasFatalFailure()) return;
     Forget();
     online::InstallHooks();
   }
@@ -50,13 +41,7 @@ class GameOnServerTest : public ::testing::Test {
     Forget();
     plat::SetBackend(nullptr);
     plat::SetDeploymentConfig(plat::DeploymentConfig());
-    plat::SetPreferenceStore(previousStore_);
-    server_.reset();
-    if (oldDataDir_.empty())
-      ::unsetenv("GLOMP_DATA_DIR");
-    else
-      ::setenv("GLOMP_DATA_DIR", oldDataDir_.c_str(), 1);
-    std::filesystem::remove_all(dir_);
+    PlayerOnServerTest::TearDown();
   }
   static void Forget() {
     FireBaseRealTimeDatabaseManager::ResetInstance();
@@ -88,16 +73,12 @@ class GameOnServerTest : public ::testing::Test {
     if (!r || r->status != 200) return "unreadable";
     return json(plat::ParseJson(r->body).value_or(nlohmann::ordered_json()));
   }
-  std::filesystem::path dir_;
-  std::string oldDataDir_;
-  std::unique_ptr<glomp_server::BackendServer> server_;
-  std::shared_ptr<plat::PreferenceStore> previousStore_;
 };
 
 TEST_F(GameOnServerTest, TheNamedServerHoldsTheRecordAndDeliversTheOperatorsGrant) {
   UseAddress("");
   EXPECT_TRUE(std::dynamic_pointer_cast<plat::LocalBackend>(plat::GetBackend()));
-  UseAddress("http://127.0.0.1:" + std::to_string(server_->Port()));
+  UseAddress(address_);
   ASSERT_TRUE(std::dynamic_pointer_cast<plat::RemoteBackend>(plat::GetBackend()));
 
   int grants = 0;
@@ -136,7 +117,7 @@ TEST_F(GameOnServerTest, LinksTheServerKeepsReachTheRunningGameOnceAndItsShortLi
   ASSERT_TRUE(Pump([&] { return shortened.size() == 1; }));
   EXPECT_EQ(shortened[0], std::nullopt);
 
-  UseAddress("http://127.0.0.1:" + std::to_string(server_->Port()));
+  UseAddress(address_);
   const std::string uid = backend_test::SignIn(*plat::GetBackend()).user.uid;
   ASSERT_FALSE(uid.empty());
   DynamicLinkManager::instance().SetHandler([&](const std::string& url) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "BackendContractSupport.h"
+#include "PlayerOnServerTestSupport.h"
 #include "flow/GameManager.h"
 #include "flow/Prefs.h"
 #include "foundation/PlayerData.h"
@@ -22,22 +23,12 @@ namespace {
 
 using nlohmann::json;
 
-class LeaderboardsOnServerTest : public ::testing::Test {
+class LeaderboardsOnServerTest : public backend_test::PlayerOnServerTest {
  protected:
   void SetUp() override {
-    dir_ = backend_test::FreshDir("leaderboards-on-server");
-    const char* old = std::getenv("GLOMP_DATA_DIR");
-    oldDataDir_ = old ? old : "";
-    ::setenv("GLOMP_DATA_DIR", (dir_ / "player").c_str(), 1);
-    glomp_server::ServerOptions o;
-    o.dataDir = (dir_ / "server").string();
-    o.operatorToken = backend_test::kOperatorToken;
-    o.logRequests = false;
-    server_ = std::make_unique<glomp_server::BackendServer>(o);
+    PlayerOnServerTest::SetUp();
+    if (HasFatalFailure()) return;
     std::string error;
-    ASSERT_TRUE(server_->Start(&error)) << error;
-    address_ = "http://127.0.0.1:" + std::to_string(server_->Port());
-    previousStore_ = plat::SetPreferenceStore(std::make_shared<plat::MemoryPreferenceStore>());
     plat::MainThreadDispatcher::Instance().Clear();
     PlayerData::ForgetProcessState();
     plat::DeploymentConfig config;
@@ -57,13 +48,7 @@ class LeaderboardsOnServerTest : public ::testing::Test {
     plat::SetDeploymentConfig(plat::DeploymentConfig());
     plat::MainThreadDispatcher::Instance().Clear();
     PlayerData::ForgetProcessState();
-    plat::SetPreferenceStore(previousStore_);
-    server_.reset();
-    if (oldDataDir_.empty())
-      ::unsetenv("GLOMP_DATA_DIR");
-    else
-      ::setenv("GLOMP_DATA_DIR", oldDataDir_.c_str(), 1);
-    std::filesystem::remove_all(dir_);
+    PlayerOnServerTest::TearDown();
   }
   bool Pump(const std::function<bool()>& until) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -79,10 +64,6 @@ class LeaderboardsOnServerTest : public ::testing::Test {
     EXPECT_EQ(f.wait_for(backend_test::kWait), std::future_status::ready);
     return f.get();
   }
-  std::filesystem::path dir_;
-  std::string oldDataDir_, address_;
-  std::unique_ptr<glomp_server::BackendServer> server_;
-  std::shared_ptr<plat::PreferenceStore> previousStore_;
 };
 
 TEST_F(LeaderboardsOnServerTest, TwoPlayersReportingToOneServerSeeEachOthersRows) {
