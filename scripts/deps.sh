@@ -8,7 +8,7 @@ GLOMP_PACKAGES=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev uuid-dev
   libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openssl
+  xvfb xauth openssl jq
   clang libclang-rt-14-dev
 )
 
