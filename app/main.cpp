@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
   // The developer's reader of the desktop game's preference file opens no window.
   if (!args.oldPrefs.empty()) return devtools::RunOldPrefFileCommand(args.oldPrefs, std::cout, std::cerr);
   if (!NamedConfigUsable(args)) return 2;
+  // While the process is still alone: the renderer probe forks.
+  eng::SdlBackend::StartRendererProbe(args.window);
   if (args.watch) return RunWatchMode(args);
   // Deployment values come first: remote-settings defaults and the service are made from them.
   plat::LoadDeploymentConfig(argc, argv);

@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRendererChoice.h"
 
 extern char** environ;
 
@@ -23,46 +24,6 @@ namespace {
 
 constexpr std::int64_t kMouseTouch = -1;
 
-// What SDL's default (accelerated) renderer would draw with: the GL_RENDERER text of a
-// throwaway context, or "" when there is no OpenGL at all.
-std::string OpenGlRendererName() {
-  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!probe) return {};
-  std::string name;
-  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
-      if (const unsigned char* text = get(kGlRenderer)) name = reinterpret_cast<const char*>(text);
-    SDL_GL_DeleteContext(context);
-  }
-  SDL_DestroyWindow(probe);
-  return name;
-}
-
-// Mesa's CPU rasterisers: drawing the whole window through them every frame costs several
-// times what SDL's own software renderer spends on the same picture.
-bool IsSoftwareOpenGl(const std::string& glRenderer) {
-  std::string lower = glRenderer;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
-    if (lower.find(cpu) != std::string::npos) return true;
-  return false;
-}
-
-// The software renderer is used when asked for (--software, GLOMP_SOFTWARE_RENDERER=1) or
-// when the default one would only be a software OpenGL; GLOMP_SOFTWARE_RENDERER=0 keeps
-// the default, and a renderer named in SDL_RENDER_DRIVER is left to SDL.
-bool UseSoftwareRenderer(const SdlOptions& options) {
-  if (options.softwareRenderer) return true;
-  if (const char* env = std::getenv("GLOMP_SOFTWARE_RENDERER"); env && *env) return std::string(env) != "0";
-  if (const char* env = std::getenv("SDL_RENDER_DRIVER"); env && *env) return false;
-  const std::string gl = OpenGlRendererName();
-  if (!IsSoftwareOpenGl(gl)) return false;
-  plat::LogInfo("OpenGL draws on the CPU here (" + gl + "): using SDL's software renderer");
-  return true;
-}
-
 }  // namespace
 
 Color FramePixels::At(int x, int y) const {
@@ -70,6 +31,8 @@ Color FramePixels::At(int x, int y) const {
   const auto* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
+
+void SdlBackend::StartRendererProbe(const SdlOptions& options) { StartOpenGlProbe(options); }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
   std::unique_ptr<SdlBackend> b(new SdlBackend());
@@ -84,12 +47,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     return nullptr;
   }
   b->videoInitialised_ = true;
-  const bool software = UseSoftwareRenderer(options);
-  if (software) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    // Otherwise SDL backs the software window with a GPU renderer after all.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
   const int w = options.landscape ? b->options_.height : b->options_.width;
   const int h = options.landscape ? b->options_.width : b->options_.height;
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
@@ -98,6 +55,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   if (!b->window_) {
     error = std::string("The game window could not be opened: ") + SDL_GetError();
     return nullptr;
+  }
+  // Decided once the window is open, so that a probe child has had that long to answer.
+  const bool software = UseSoftwareRenderer(options);
+  if (software) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Otherwise SDL backs the software window with a GPU renderer after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!software)
     b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);

@@ -32,6 +32,12 @@ class SdlBackend final : public Backend {
   // renderer. A missing audio device or font is reported in the log and the game goes on
   // silent, respectively without text.
   static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
+  // Where Create would have to find out whether SDL's default renderer draws with a CPU
+  // OpenGL, starts finding out in a child process, whose answer Create collects: the GL
+  // driver is then never loaded into this process (Mesa's llvmpipe maps all of LLVM), and
+  // the probe runs while start-up goes on. Call it early, while this process has no other
+  // threads and has not opened the display; without it Create probes in this process.
+  static void StartRendererProbe(const SdlOptions& options);
   ~SdlBackend() override;
 
   void PollEvents(InputState& input, ScreenState& screen, PlatformEvents& events) override;

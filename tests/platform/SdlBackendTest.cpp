@@ -543,3 +543,82 @@ TEST_F(SdlBackendTest, AnOpenerThatFailsIsReportedByALaterPoll) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of this process's memory map that belong to an OpenGL driver.
+std::vector<std::string> MappedGlDrivers() {
+  std::vector<std::string> found;
+  if (FILE* maps = std::fopen("/proc/self/maps", "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, maps)) {
+      const std::string l = line;
+      if (l.find("_dri.so") != std::string::npos || l.find("libLLVM") != std::string::npos ||
+          l.find("libGLX_mesa") != std::string::npos || l.find("libEGL_mesa") != std::string::npos)
+        found.push_back(l);
+    }
+    std::fclose(maps);
+  }
+  return found;
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    had_ = std::getenv(name) != nullptr;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST_F(SdlBackendTest, TheOpenGlProbeRunsInAChildProcessAndLoadsNoDriverHere) {
+  const ScopedEnv noForce("GLOMP_SOFTWARE_RENDERER", nullptr), noDriver("SDL_RENDER_DRIVER", nullptr);
+  ASSERT_TRUE(MappedGlDrivers().empty()) << "this test needs a process that has not loaded OpenGL yet";
+  SdlOptions o;
+  o.hidden = true;
+  o.audio = false;
+  SdlBackend::StartRendererProbe(o);
+  std::string error;
+  auto b = SdlBackend::Create(o, error);
+  ASSERT_NE(b, nullptr) << error;
+  // Where OpenGL would only be drawn on the CPU, the window draws with SDL's software
+  // renderer, and the probe's driver stayed in the child. (With a GPU the default renderer
+  // loads its driver here, as it should.)
+  if (b->rendererName() == "software") {
+    EXPECT_EQ(MappedGlDrivers(), std::vector<std::string>{});
+  }
+  // The window works either way.
+  DrawList frame;
+  frame.screenWidth = 405;
+  frame.screenHeight = 720;
+  b->Present(frame);
+  EXPECT_EQ(b->presentedFrames(), 1);
+
+  // Asked for the software renderer outright, no probe is started nor needed.
+  b.reset();
+  o.softwareRenderer = true;
+  SdlBackend::StartRendererProbe(o);
+  b = SdlBackend::Create(o, error);
+  ASSERT_NE(b, nullptr) << error;
+  EXPECT_EQ(b->rendererName(), "software");
+  EXPECT_EQ(MappedGlDrivers(), std::vector<std::string>{});
+}
+
+}  // namespace
