@@ -1,7 +1,8 @@
 // One frame of the between-games menu with nothing happening, for a returning player on
 // the headless back end: the mode machine, the menu's routines and the draw list with its
 // picture hash. Nothing changes on screen, so after the first frame none is presented;
-// "presented" counts the frames that were (0 is the goal).
+// "presented" counts the frames that were (0 is the goal), "reused" those whose draw list
+// was kept because nothing it is built from changed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -35,7 +37,10 @@ void BM_IdleMenuFrame(benchmark::State& state) {
     }
     backend.Step(50, 100);  // the menu settles (its panels slide in)
     const int before = backend.presentedFrames();
+    const std::int64_t reusedBefore = eng::Engine::Get().reusedFrames();
     for (auto _ : state) backend.Step(1, 100);
+    state.counters["reused"] = benchmark::Counter(
+        static_cast<double>(eng::Engine::Get().reusedFrames() - reusedBefore), benchmark::Counter::kAvgIterations);
     state.counters["presented"] = backend.presentedFrames() - before;
     state.counters["items"] = static_cast<double>(backend.LastFrame().items.size());
     LoadGameManagerScene::ForgetSceneSingletons();

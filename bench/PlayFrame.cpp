@@ -1,8 +1,11 @@
 // One play frame's whole CPU cost on a full board: the board step (aim, sprites, robot),
 // the play screen's drawing (ball pictures, meshes of the wall, the danger bar and the
 // robot, the score signs) and the engine frame that builds the draw list, on the headless
-// back end. The unchanged frame is the same with the aim held still: the frame is built
-// and compared with the last one shown, and "presented" counts those that differed.
+// back end. The still-aim frame is the same with the aim held still (the glomps still blink
+// and the crosshair still eases in): "presented" counts the frames whose picture differed
+// from the last one shown, "reused" those whose draw list was kept because nothing it is
+// built from changed. The unchanged frame is the engine's frame alone over that board: no
+// game step, so nothing changes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,6 +21,7 @@
 #include "foundation/MeshPooling.h"
 #include "foundation/RandomGenerator.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
@@ -29,7 +33,9 @@ class FullBoard : public GameBoard {
   AimInput ReadAimInput() override { return AimInput{}; }
 };
 
-void PlayFrameOnFullBoard(benchmark::State& state, int width, int height, bool moveAim = true) {
+enum class Frame { MovingAim, StillAim, EngineOnly };
+
+void PlayFrameOnFullBoard(benchmark::State& state, int width, int height, Frame frame) {
   auto previousStore = plat::SetPreferenceStore(std::make_shared<plat::MemoryPreferenceStore>());
   {
     eng::HeadlessBackend app(width, height);
@@ -55,18 +61,23 @@ void PlayFrameOnFullBoard(benchmark::State& state, int width, int height, bool m
       app.Step(1);
     }
     const int presentedBefore = app.presentedFrames();
+    const std::int64_t reusedBefore = eng::Engine::Get().reusedFrames();
     for (auto _ : state) {
-      if (moveAim) angle = angle > 2.6f ? 0.5f : angle + 0.01f;
-      else angle = 1.2f;
-      board.GunAngle = angle;
-      board.RunGame();
-      board.ShowScore();
+      if (frame != Frame::EngineOnly) {
+        if (frame == Frame::MovingAim) angle = angle > 2.6f ? 0.5f : angle + 0.01f;
+        else angle = 1.2f;
+        board.GunAngle = angle;
+        board.RunGame();
+        board.ShowScore();
+      }
       app.Step(1);
       benchmark::DoNotOptimize(app.LastFrame().items.size());
     }
     state.counters["drawn"] = static_cast<double>(app.LastFrame().items.size());
     state.counters["presented"] = benchmark::Counter(app.presentedFrames() - presentedBefore,
                                                      benchmark::Counter::kAvgIterations);
+    state.counters["reused"] = benchmark::Counter(
+        static_cast<double>(eng::Engine::Get().reusedFrames() - reusedBefore), benchmark::Counter::kAvgIterations);
     PlayFieldDrawObjects::Drop();
     MeshPooling::setAsNull();
     MeshGLCoordinateStack::setAsNull();
@@ -79,14 +90,18 @@ void PlayFrameOnFullBoard(benchmark::State& state, int width, int height, bool m
   plat::SetPreferenceStore(previousStore);
 }
 
-void BM_PlayFramePortrait(benchmark::State& state) { PlayFrameOnFullBoard(state, 1080, 1920); }
-void BM_PlayFrameLandscape(benchmark::State& state) { PlayFrameOnFullBoard(state, 1920, 1080); }
-void BM_UnchangedPlayFrame(benchmark::State& state) { PlayFrameOnFullBoard(state, 1080, 1920, false); }
+void BM_PlayFramePortrait(benchmark::State& state) { PlayFrameOnFullBoard(state, 1080, 1920, Frame::MovingAim); }
+void BM_PlayFrameLandscape(benchmark::State& state) { PlayFrameOnFullBoard(state, 1920, 1080, Frame::MovingAim); }
+void BM_UnchangedPlayFrame(benchmark::State& state) { PlayFrameOnFullBoard(state, 1080, 1920, Frame::StillAim); }
+void BM_UnchangedEngineFrame(benchmark::State& state) {
+  PlayFrameOnFullBoard(state, 1080, 1920, Frame::EngineOnly);
+}
 
 }  // namespace
 
 BENCHMARK(BM_PlayFramePortrait)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameLandscape)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnchangedPlayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnchangedEngineFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

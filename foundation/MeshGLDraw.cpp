@@ -148,10 +148,13 @@ void MeshGLDraw::Build(const std::vector<eng::Vector3>& vertices,
     m->SetVertices(vertices);
     return;
   }
-  m->Clear();
+  // Every part is set rather than the mesh cleared first, so a mesh drawn again the same
+  // leaves the frame unchanged.
   m->SetVertices(vertices);
-  if (auto table = GLTriangleTable(drawType, static_cast<int>(vertices.size())))
-    m->SetTriangles(std::move(*table));
+  m->SetNormals({});
+  m->SetUVs({});
+  auto table = GLTriangleTable(drawType, static_cast<int>(vertices.size()));
+  if (!table || !m->SetTriangles(std::move(*table))) m->SetTriangles({});
   m->SetColors(colors);
 }
 
@@ -238,11 +241,10 @@ void MeshGLDraw::glutSolidSphere(float radius, int nbLong, int nbLat) {
     }
   for (int k = 0; k < nbLong; ++k) add(n - 1, n - 3 - k, n - 2 - k);
 
-  m->Clear();
   m->SetVertices(std::move(vertices));
   m->SetNormals(std::move(normals));
   m->SetUVs(std::move(uv));
-  m->SetTriangles(std::move(tris));
+  if (!m->SetTriangles(std::move(tris))) m->SetTriangles({});
   m->SetColors(std::vector<eng::Color>(n, color));
   m->RecalculateBounds();
   if (eng::GameObject* object = meshObject.get()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/DrawList.h"
+#include "platform/engine/FrameHasher.h"
 
 namespace eng {
 
@@ -44,6 +45,16 @@ class Drawable {
  public:
   virtual ~Drawable() = default;
   virtual void CollectDraw(DrawContext& context) const = 0;
+  // Mixes in every field of its own that CollectDraw reads and no setter counts in
+  // DrawChanges (public fields, the sprite or texture and its version): while these, the
+  // counted changes and the scene's structure stay the same, the engine reuses the last
+  // frame's items instead of collecting them again.
+  virtual void HashDrawInputs(FrameHasher& h) const = 0;
 };
+
+// A sprite as drawables read it: which one, its rectangle, pivot and scale, and its
+// texture's identity and version.
+void HashSprite(FrameHasher& h, const Sprite* sprite);
+void HashTexture(FrameHasher& h, const Texture* texture);
 
 }  // namespace eng

@@ -9,7 +9,9 @@
 #include "platform/engine/ActiveWalk.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/LayoutController.h"
+#include "platform/engine/Mask.h"
 
 namespace eng {
 
@@ -32,6 +34,8 @@ void Engine::Reset() {
   e.input_.Reset();
   e.screen_ = ScreenState();
   e.lastFrame_ = DrawList();
+  e.built_ = Built{};
+  e.reusedFrames_ = 0;
   e.presentedHash_ = 0;
   e.presentDue_ = true;
   e.skippedPresents_ = 0;
@@ -197,6 +201,8 @@ void Engine::RefreshWalk() {
   walk_.layouts.clear();
   walk_.rects.clear();
   walk_.cameras.clear();
+  walk_.canvases.clear();
+  walk_.masks.clear();
   VisitActiveObjects(roots_, [&](GameObject* g) {
     for (const auto& owned : g->components()) {
       Component* c = owned.get();
@@ -207,6 +213,8 @@ void Engine::RefreshWalk() {
     }
     if (auto* rt = g->rectTransform()) walk_.rects.push_back(rt);
     for (Camera* cam : g->GetComponents<Camera>()) walk_.cameras.push_back(cam);
+    for (Canvas* canvas : g->GetComponents<Canvas>()) walk_.canvases.push_back(canvas);
+    for (Mask* mask : g->GetComponents<Mask>()) walk_.masks.push_back(mask);
   });
   walk_.version = structure_;
 }

@@ -35,6 +35,7 @@ class Engine {
   void SetBackend(Backend* backend) {
     backend_ = backend;
     presentDue_ = true;
+    built_ = Built{};
   }
   Backend* backend() const { return backend_; }
 
@@ -49,6 +50,8 @@ class Engine {
   void ForcePresent() { presentDue_ = true; }
   // Frames whose picture matched the last presented one, so nothing was drawn.
   std::int64_t skippedPresents() const { return skippedPresents_; }
+  // Frames that reused the last frame's draw list because nothing it is built from changed.
+  std::int64_t reusedFrames() const { return reusedFrames_; }
 
   // Application events (the back end reports them through its poll; tests may call these).
   void ApplicationPause(bool paused);
@@ -112,6 +115,8 @@ class Engine {
   void DoLoadScene(const std::string& name);
   void RunLayout();
   void Render();
+  void CollectFrame();
+  std::uint64_t DrawInputsHash() const;
   void Clear();
   std::vector<Component*> ActiveComponents();
   // Anything that changes which objects are active, their order or their components
@@ -141,6 +146,8 @@ class Engine {
     std::vector<Component*> layouts;
     std::vector<RectTransform*> rects;
     std::vector<Camera*> cameras;
+    std::vector<Canvas*> canvases;
+    std::vector<Mask*> masks;
   };
   std::uint64_t structure_ = 1;
   ActiveWalk walk_;
@@ -148,6 +155,19 @@ class Engine {
   InputState input_;
   ScreenState screen_;
   DrawList lastFrame_;
+  // What lastFrame_ was collected from: the structure, the count of changes made through
+  // setters, the screen size and a hash of the fields that no setter counts. While all
+  // four are the same the frame is not collected again.
+  struct Built {
+    bool valid = false;
+    std::uint64_t structure = 0;
+    std::uint64_t changes = 0;
+    int screenWidth = 0, screenHeight = 0;
+    std::uint64_t inputs = 0;
+    std::uint64_t pictureHash = 0;
+  };
+  Built built_;
+  std::int64_t reusedFrames_ = 0;
   std::uint64_t presentedHash_ = 0;
   bool presentDue_ = true;
   std::int64_t skippedPresents_ = 0;

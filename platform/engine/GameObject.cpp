@@ -4,6 +4,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Drawable.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Graphic.h"
 #include "platform/engine/LayoutController.h"
 #include "platform/engine/Mask.h"
 
@@ -57,6 +58,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   if (dynamic_cast<Camera*>(c)) kinds_ |= kComponentKindBit<Camera>;
   if (dynamic_cast<Canvas*>(c)) kinds_ |= kComponentKindBit<Canvas>;
   if (dynamic_cast<Mask*>(c)) kinds_ |= kComponentKindBit<Mask>;
+  if (dynamic_cast<Shadow*>(c)) kinds_ |= kComponentKindBit<Shadow>;
   components_.push_back(std::move(component));
   e.StructureChanged();
   if (destroyed_) {

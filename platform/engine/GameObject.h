@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DrawChanges.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
 
@@ -18,9 +19,10 @@ namespace eng {
 class Camera;
 class Canvas;
 class Mask;
+class Shadow;
 
 // Component kinds an object remembers having had, so that the per-frame searches for a
-// canvas, a mask or a camera skip the objects (nearly all) that never had one.
+// canvas, a mask, a camera or a shadow skip the objects (nearly all) that never had one.
 template <typename T> inline constexpr std::uint8_t kComponentKindBit = 0;
 template <> inline constexpr std::uint8_t kComponentKindBit<Camera> = 1;
 template <> inline constexpr std::uint8_t kComponentKindBit<Canvas> = 2;
@@ -28,6 +30,8 @@ template <> inline constexpr std::uint8_t kComponentKindBit<Mask> = 4;
 template <> inline constexpr std::uint8_t kComponentKindBit<const Camera> = 1;
 template <> inline constexpr std::uint8_t kComponentKindBit<const Canvas> = 2;
 template <> inline constexpr std::uint8_t kComponentKindBit<const Mask> = 4;
+template <> inline constexpr std::uint8_t kComponentKindBit<Shadow> = 8;
+template <> inline constexpr std::uint8_t kComponentKindBit<const Shadow> = 8;
 
 class GameObject {
  public:
@@ -36,9 +40,9 @@ class GameObject {
   static GameObject* CreateUI(std::string name, Transform* parent = nullptr);
 
   const std::string& name() const { return name_; }
-  void name(std::string n) { name_ = std::move(n); }
+  void name(std::string n) { DrawChanges::Set(name_, std::move(n)); }
   const std::string& tag() const { return tag_; }
-  void tag(std::string t) { tag_ = std::move(t); }
+  void tag(std::string t) { DrawChanges::Set(tag_, std::move(t)); }
   std::uint64_t instanceId() const { return id_; }
 
   bool activeSelf() const { return active_; }
@@ -58,6 +62,10 @@ class GameObject {
     T* raw = owned.get();
     Attach(std::move(owned));
     return raw;
+  }
+  // False when the object never had a component of one of the remembered kinds.
+  template <typename T> bool MightHave() const {
+    return kComponentKindBit<T> == 0 || (kinds_ & kComponentKindBit<T>) != 0;
   }
   template <typename T> T* GetComponent() const {
     if constexpr (kComponentKindBit<T> != 0)

@@ -30,6 +30,7 @@ void Graphic::AddQuad(DrawContext& context, DrawKind kind, std::shared_ptr<const
 
 std::vector<DrawEffect> Graphic::Effects() const {
   std::vector<DrawEffect> out;
+  if (!gameObject()->MightHave<Shadow>()) return out;
   for (const Shadow* s : gameObject()->GetComponents<Shadow>()) {
     if (!s->enabled()) continue;
     DrawEffect e;
@@ -57,6 +58,34 @@ void Image::CollectDraw(DrawContext& context) const {
 void RawImage::CollectDraw(DrawContext& context) const {
   const bool repeat = uvRect.x < 0 || uvRect.y < 0 || uvRect.xMax() > 1 || uvRect.yMax() > 1;
   AddQuad(context, DrawKind::Image, texture, uvRect, repeat);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void Graphic::HashGraphicInputs(FrameHasher& h) const {
+  h.Value(color);
+  if (!gameObject()->MightHave<Shadow>()) return;
+  for (const auto& owned : gameObject()->components()) {
+    const auto* s = dynamic_cast<const Shadow*>(owned.get());
+    if (!s || s->destroyed()) continue;
+    h.Pointer(s);
+    h.Word((s->enabled() ? 1u : 0u) | (s->useGraphicAlpha ? 2u : 0u) | (s->isOutline() ? 4u : 0u));
+    h.Value(s->effectColor);
+    h.Value(s->effectDistance);
+  }
+}
+
+void Image::HashDrawInputs(FrameHasher& h) const {
+  HashGraphicInputs(h);
+  HashSprite(h, sprite.get());
+}
+
+void RawImage::HashDrawInputs(FrameHasher& h) const {
+  HashGraphicInputs(h);
+  HashTexture(h, texture.get());
+  h.Value(uvRect);
 }
 
 }  // namespace eng

@@ -19,6 +19,8 @@ class Graphic : public Component, public Drawable {
   void AddQuad(DrawContext& context, DrawKind kind, std::shared_ptr<const Texture> texture,
                Rect uv, bool repeat) const;
   std::vector<DrawEffect> Effects() const;
+  // The tint and the shadows and outlines on the same object.
+  void HashGraphicInputs(FrameHasher& h) const;
 };
 
 class Image : public Graphic {
@@ -26,6 +28,7 @@ class Image : public Graphic {
   std::shared_ptr<Sprite> sprite;
   bool preserveAspect = false;
   void CollectDraw(DrawContext& context) const override;
+  void HashDrawInputs(FrameHasher& h) const override;
 };
 
 class RawImage : public Graphic {
@@ -34,6 +37,7 @@ class RawImage : public Graphic {
   // Texture rectangle in texture units; sizes above 1 repeat the texture.
   Rect uvRect{0, 0, 1, 1};
   void CollectDraw(DrawContext& context) const override;
+  void HashDrawInputs(FrameHasher& h) const override;
 };
 
 class Shadow : public Component {

@@ -7,6 +7,8 @@
 namespace eng {
 
 void Mesh::Clear() {
+  if (!vertices_.empty() || !colors_.empty() || !normals_.empty() || !uv_.empty() || !triangles_.empty())
+    DrawChanges::Note();
   vertices_.clear();
   colors_.clear();
   normals_.clear();
@@ -24,7 +26,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
       plat::LogError("Mesh triangles refused: an index lies outside the vertices");
       return false;
     }
-  triangles_ = std::move(triangles);
+  DrawChanges::Set(triangles_, std::move(triangles));
   return true;
 }
 

@@ -3,6 +3,7 @@
 // index triples. Triangle lists are checked against the vertex count when set.
 #include <vector>
 
+#include "platform/engine/DrawChanges.h"
 #include "platform/engine/Math.h"
 
 namespace eng {
@@ -10,12 +11,13 @@ namespace eng {
 class Mesh {
  public:
   void Clear();
-  void SetVertices(std::vector<Vector3> v) { vertices_ = std::move(v); }
-  void SetColors(std::vector<Color> c) { colors_ = std::move(c); }
-  void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); }
-  void SetUVs(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+  void SetVertices(std::vector<Vector3> v) { DrawChanges::Set(vertices_, std::move(v)); }
+  void SetColors(std::vector<Color> c) { DrawChanges::Set(colors_, std::move(c)); }
+  void SetNormals(std::vector<Vector3> n) { DrawChanges::Set(normals_, std::move(n)); }
+  void SetUVs(std::vector<Vector2> uv) { DrawChanges::Set(uv_, std::move(uv)); }
   // Refused (false, logged, triangles unchanged) unless the length is a multiple of
-  // three and every index lies within the vertices.
+  // three and every index lies within the vertices. Setting what a mesh already holds
+  // leaves the frame unchanged.
   bool SetTriangles(std::vector<int> triangles);
   void RecalculateBounds();
 

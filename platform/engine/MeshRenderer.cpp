@@ -31,4 +31,10 @@ void MeshRenderer::CollectDraw(DrawContext& context) const {
   context.Add(std::move(item), this, false);
 }
 
+void MeshRenderer::HashDrawInputs(FrameHasher& h) const {
+  // The mesh counts its own changes.
+  h.Text(sortingLayerName);
+  h.Value(sortingOrder);
+}
+
 }  // namespace eng

@@ -16,6 +16,7 @@ class MeshRenderer : public Component, public Drawable {
   int sortingOrder = 0;
 
   void CollectDraw(DrawContext& context) const override;
+  void HashDrawInputs(FrameHasher& h) const override;
 
  private:
   Mesh mesh_;

@@ -11,15 +11,15 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
   Vector2 anchorMin() const { return anchorMin_; }
-  void anchorMin(Vector2 v) { anchorMin_ = v; }
+  void anchorMin(Vector2 v) { DrawChanges::Set(anchorMin_, v); }
   Vector2 anchorMax() const { return anchorMax_; }
-  void anchorMax(Vector2 v) { anchorMax_ = v; }
+  void anchorMax(Vector2 v) { DrawChanges::Set(anchorMax_, v); }
   Vector2 pivot() const { return pivot_; }
-  void pivot(Vector2 v) { pivot_ = v; }
+  void pivot(Vector2 v) { DrawChanges::Set(pivot_, v); }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void anchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+  void anchoredPosition(Vector2 v) { DrawChanges::Set(anchoredPosition_, v); }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void sizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void sizeDelta(Vector2 v) { DrawChanges::Set(sizeDelta_, v); }
   // Lower-left and upper-right corners relative to the anchors.
   Vector2 offsetMin() const;
   void offsetMin(Vector2 v);

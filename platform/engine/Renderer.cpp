@@ -3,6 +3,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/DrawChanges.h"
 #include "platform/engine/Drawable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Mask.h"
@@ -61,7 +62,7 @@ void MapFor(FrameMapping& m, const Transform* t) {
 }  // namespace
 
 const std::vector<std::string>& SortingLayers() { return Layers(); }
-void SetSortingLayers(std::vector<std::string> names) { Layers() = std::move(names); }
+void SetSortingLayers(std::vector<std::string> names) { DrawChanges::Set(Layers(), std::move(names)); }
 int SortingLayerIndex(const std::string& name) {
   const auto& l = Layers();
   const auto it = std::find(l.begin(), l.end(), name);
@@ -121,13 +122,83 @@ void DrawContext::Add(DrawItem item, const Component* source, bool interfaceGrap
   entries_.push_back(std::move(e));
 }
 
+void HashSprite(FrameHasher& h, const Sprite* sprite) {
+  h.Pointer(sprite);
+  if (!sprite) return;
+  h.Value(sprite->rect);
+  h.Value(sprite->pivot);
+  h.Value(sprite->pixelsPerUnit);
+  HashTexture(h, sprite->texture.get());
+}
+
+void HashTexture(FrameHasher& h, const Texture* texture) {
+  h.Pointer(texture);
+  if (texture) h.Word(texture->version());
+}
+
+std::uint64_t Engine::DrawInputsHash() const {
+  FrameHasher h;
+  for (const Component* c : walk_.drawables) {
+    h.Pointer(c);
+    const bool shown = c->enabled_ && !c->destroyed_;
+    h.Word(shown ? 1 : 0);
+    if (shown) c->asDrawable_->HashDrawInputs(h);
+  }
+  for (const Camera* c : walk_.cameras) {
+    h.Pointer(c);
+    h.Word((c->enabled_ ? 1u : 0u) | (c->destroyed_ ? 2u : 0u) | (c->orthographic ? 4u : 0u));
+    h.Value(c->orthographicSize);
+    h.Value(c->rect);
+    h.Value(c->depth);
+    h.Value(c->backgroundColor);
+  }
+  for (const Canvas* c : walk_.canvases) {
+    h.Pointer(c);
+    h.Word(static_cast<std::uint64_t>(c->renderMode) | (c->destroyed_ ? 0x100u : 0u));
+    h.Pointer(c->worldCamera);
+    h.Value(c->planeDistance);
+    h.Value(c->sortingOrder);
+    h.Text(c->sortingLayerName);
+  }
+  for (const Mask* m : walk_.masks) {
+    h.Pointer(m);
+    h.Word((m->enabled_ ? 1u : 0u) | (m->destroyed_ ? 2u : 0u));
+  }
+  return h.result();
+}
+
 void Engine::Render() {
+  RefreshWalk();
+  // Nothing the draw list is built from changed: the last one stands, and so its hash.
+  const std::uint64_t inputs = DrawInputsHash();
+  if (built_.valid && built_.structure == structure_ && built_.changes == DrawChanges::count() &&
+      built_.screenWidth == screen_.width && built_.screenHeight == screen_.height &&
+      built_.inputs == inputs) {
+    lastFrame_.frame = frameCount_;
+    ++reusedFrames_;
+  } else {
+    CollectFrame();
+    built_ = Built{true, structure_, DrawChanges::count(), screen_.width, screen_.height, inputs,
+                   PictureHash(lastFrame_)};
+  }
+  // An unchanged picture is not drawn again: the window still shows it.
+  const std::uint64_t hash = built_.pictureHash;
+  if (!presentDue_ && hash == presentedHash_) {
+    ++skippedPresents_;
+    return;
+  }
+  if (!backend_) return;
+  backend_->Present(lastFrame_);
+  presentedHash_ = hash;
+  presentDue_ = false;
+}
+
+void Engine::CollectFrame() {
   DrawList list;
   list.frame = frameCount_;
   list.screenWidth = screen_.width;
   list.screenHeight = screen_.height;
 
-  RefreshWalk();
   std::vector<Camera*> cameras;
   for (Camera* c : walk_.cameras)
     if (c->enabled() && !c->destroyed()) cameras.push_back(c);
@@ -174,16 +245,6 @@ void Engine::Render() {
   list.items.reserve(entries.size());
   for (std::uint32_t i : order) list.items.push_back(std::move(entries[i].item));
   lastFrame_ = std::move(list);
-  // An unchanged picture is not drawn again: the window still shows it.
-  const std::uint64_t hash = PictureHash(lastFrame_);
-  if (!presentDue_ && hash == presentedHash_) {
-    ++skippedPresents_;
-    return;
-  }
-  if (!backend_) return;
-  backend_->Present(lastFrame_);
-  presentedHash_ = hash;
-  presentDue_ = false;
 }
 
 }  // namespace eng

@@ -38,4 +38,13 @@ void SpriteRenderer::CollectDraw(DrawContext& context) const {
   context.Add(std::move(item), this, false);
 }
 
+void SpriteRenderer::HashDrawInputs(FrameHasher& h) const {
+  HashSprite(h, sprite.get());
+  h.Value(color);
+  h.Word((flipX ? 1u : 0u) | (flipY ? 2u : 0u) | (size_ ? 4u : 0u));
+  if (size_) h.Value(*size_);
+  h.Text(sortingLayerName);
+  h.Value(sortingOrder);
+}
+
 }  // namespace eng

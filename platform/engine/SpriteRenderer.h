@@ -24,6 +24,7 @@ class SpriteRenderer : public Component, public Drawable {
   void size(Vector2 s) { size_ = s; }
 
   void CollectDraw(DrawContext& context) const override;
+  void HashDrawInputs(FrameHasher& h) const override;
 
  private:
   std::optional<Vector2> size_;

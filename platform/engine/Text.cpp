@@ -228,6 +228,15 @@ void Text::CollectDraw(DrawContext& context) const {
   context.Add(std::move(item), this, true);
 }
 
+void Text::HashDrawInputs(FrameHasher& h) const {
+  // The text counts its own changes.
+  HashGraphicInputs(h);
+  h.Value(fontSize);
+  h.Value(lineSpacing);
+  h.Word(static_cast<std::uint64_t>(fontStyle) | (static_cast<std::uint64_t>(alignment) << 8) |
+         (supportRichText ? 0x10000u : 0u) | (wrap ? 0x20000u : 0u));
+}
+
 bool Text::HasLinks() const {
   if (!supportRichText || text_.find("<link") == std::string::npos) return false;
   const auto runs = Runs();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/DrawChanges.h"
 #include "platform/engine/Graphic.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 class Text : public Graphic, public PointerHandler {
  public:
   const std::string& text() const { return text_; }
-  void text(std::string t) { text_ = std::move(t); }
+  void text(std::string t) { DrawChanges::Set(text_, std::move(t)); }
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -41,6 +42,7 @@ class Text : public Graphic, public PointerHandler {
   std::string LinkAt(Vector2 screenPoint) const;
 
   void CollectDraw(DrawContext& context) const override;
+  void HashDrawInputs(FrameHasher& h) const override;
 
   // A press and release on the same link span open it.
   bool TakesPointerAt(Vector2 screenPosition) const override { return !LinkAt(screenPosition).empty(); }

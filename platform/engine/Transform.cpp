@@ -48,7 +48,7 @@ Vector3 Transform::eulerAngles() const {
 void Transform::eulerAngles(Vector3 world) {
   Vector3 base;
   for (const Transform* p = parent_; p; p = p->parent_) base = base + p->localEuler_;
-  localEuler_ = world - base;
+  DrawChanges::Set(localEuler_, world - base);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DrawChanges.h"
 #include "platform/engine/Math.h"
 
 namespace eng {
@@ -13,11 +14,11 @@ namespace eng {
 class Transform : public Component {
  public:
   virtual Vector3 localPosition() const { return localPosition_; }
-  virtual void localPosition(Vector3 p) { localPosition_ = p; }
+  virtual void localPosition(Vector3 p) { DrawChanges::Set(localPosition_, p); }
   Vector3 localEulerAngles() const { return localEuler_; }
-  void localEulerAngles(Vector3 e) { localEuler_ = e; }
+  void localEulerAngles(Vector3 e) { DrawChanges::Set(localEuler_, e); }
   Vector3 localScale() const { return localScale_; }
-  void localScale(Vector3 s) { localScale_ = s; }
+  void localScale(Vector3 s) { DrawChanges::Set(localScale_, s); }
 
   Vector3 position() const;
   void position(Vector3 world);

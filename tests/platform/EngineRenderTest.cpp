@@ -4,6 +4,10 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasScaler.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Mask.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -122,7 +126,7 @@ TEST(EngineRenderTest, OnlyAFrameThatLooksDifferentIsPresented) {
   EXPECT_EQ(app.presentedFrames(), 1);
   EXPECT_EQ(eng::Engine::Get().skippedPresents(), 2);
   EXPECT_EQ(counter->updates, 3);
-  EXPECT_EQ(app.LastFrame().frame, 3);  // the list is still built every frame
+  EXPECT_EQ(app.LastFrame().frame, 3);  // a kept list still carries the frame's number
 
   const std::shared_ptr<eng::Texture> pixels = ball->sprite->texture;
   struct Change {
@@ -242,6 +246,165 @@ TEST(EngineRenderTest, ALabelShowsEachChangeOfItsTextOrLook) {
   app.Step();
   EXPECT_EQ(app.LastFrame().Find("Label")->runs.at(0).color, (eng::Color{1, 0, 0, 1}));
   EXPECT_TRUE(app.LastFrame().Find("Label")->runs.at(0).bold);
+}
+
+}  // namespace
+
+namespace {
+
+// What a frame shows and names: its picture hash and every item's name.
+std::string Look(const eng::DrawList& frame) {
+  std::string look = std::to_string(eng::PictureHash(frame));
+  for (const auto& item : frame.items) look += " " + item.name;
+  return look;
+}
+
+// A frame whose inputs did not change reuses the last draw list. Every input a drawable
+// reads, by setter or by field, must still show in the next frame, and the kept list must
+// be the one a fresh collection gives (a bare new object makes the engine collect afresh).
+TEST(EngineRenderTest, AKeptFrameIsTheFreshOneAfterEveryKindOfChange) {
+  eng::HeadlessBackend app(400, 300);
+  auto* camObject = eng::GameObject::Create("Main Camera");
+  camObject->tag("MainCamera");
+  camObject->transform()->position({0, 0, -10});
+  auto* cam = camObject->AddComponent<eng::Camera>();
+  auto* side = eng::GameObject::Create("Side Camera")->AddComponent<eng::Camera>();
+  side->rect = {0.5f, 0, 0.5f, 1};
+  side->orthographicSize = 2;
+  side->depth = 1;
+  auto* holder = eng::GameObject::Create("holder");
+  auto* ball = Sprite("ball", {1, 0, 0}, "game", 0);
+  ball->transform()->SetParent(holder->transform());
+  auto* wall = eng::GameObject::Create("wall")->AddComponent<eng::MeshRenderer>();
+  wall->mesh().SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  wall->mesh().SetTriangles({0, 1, 2});
+  wall->mesh().SetColors({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
+  wall->sortingLayerName = "game";
+
+  auto* canvasObject = eng::GameObject::CreateUI("Canvas");
+  auto* canvas = canvasObject->AddComponent<eng::Canvas>();
+  auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
+  auto* view = eng::GameObject::CreateUI("view", canvasObject->transform());
+  view->rectTransform()->sizeDelta({100, 100});
+  auto* mask = view->AddComponent<eng::Mask>();
+  auto* panel = eng::GameObject::CreateUI("panel", view->transform())->AddComponent<eng::Image>();
+  panel->rectTransform()->sizeDelta({300, 50});
+  auto* shadow = panel->gameObject()->AddComponent<eng::Shadow>();
+  auto* photo = eng::GameObject::CreateUI("photo", canvasObject->transform())->AddComponent<eng::RawImage>();
+  photo->texture = std::make_shared<eng::Texture>("photo", 2, 2);
+  auto* label = eng::GameObject::CreateUI("label", canvasObject->transform())->AddComponent<eng::Text>();
+  label->text("Score");
+
+  app.Step(2);
+  const std::int64_t reusedAtStart = eng::Engine::Get().reusedFrames();
+  app.Step();
+  EXPECT_EQ(eng::Engine::Get().reusedFrames(), reusedAtStart + 1) << "nothing changed";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a parent moves", [&] { holder->transform()->localPosition({0, 1, 0}); }},
+      {"a parent grows", [&] { holder->transform()->localScale({2, 2, 1}); }},
+      {"a parent turns", [&] { holder->transform()->eulerAngles({0, 0, 45}); }},
+      {"new mesh points", [&] { wall->mesh().SetVertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}); }},
+      {"new mesh colours", [&] { wall->mesh().SetColors({{1, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}); }},
+      {"a cleared mesh", [&] { wall->mesh().Clear(); }},
+      {"a sprite drawn in front", [&] { ball->sortingOrder = 5; }},
+      {"a mesh in another layer", [&] { wall->sortingLayerName = "bonus"; }},
+      {"the sprite's rectangle changed in place", [&] { ball->sprite->rect = {0, 0, 50, 50}; }},
+      {"the sprite's pivot changed in place", [&] { ball->sprite->pivot = {0, 0}; }},
+      {"a flipped sprite", [&] { ball->flipX = true; }},
+      {"a drawn size", [&] { ball->size({3, 3}); }},
+      {"a renamed object", [&] { ball->gameObject()->name("ball2"); }},
+      {"sorting layers in a new order", [&] { eng::SetSortingLayers({"Default", "bonus", "game"}); }},
+      {"another main camera", [&] {
+         camObject->tag("Untagged");
+         side->gameObject()->tag("MainCamera");
+       }},
+      {"a camera zooms", [&] { side->orthographicSize = 3; }},
+      {"a camera's viewport", [&] { side->rect = {0.25f, 0, 0.75f, 1}; }},
+      {"cameras in another order", [&] { side->depth = -1; }},
+      {"a camera turned off", [&] { cam->enabled(false); }},
+      {"a rectangle resized", [&] { panel->rectTransform()->sizeDelta({200, 80}); }},
+      {"a rectangle moved", [&] { panel->rectTransform()->anchoredPosition({10, 5}); }},
+      {"a rectangle's pivot", [&] { panel->rectTransform()->pivot({0, 0}); }},
+      {"a rectangle's anchors", [&] { panel->rectTransform()->anchorMin({0, 0}); }},
+      {"a rectangle's offsets", [&] { panel->rectTransform()->offsetMax({40, 40}); }},
+      {"a rectangle sized on one axis", [&] {
+         panel->rectTransform()->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, 120);
+       }},
+      {"a mask turned off", [&] { mask->enabled(false); }},
+      {"a shadow's colour", [&] { shadow->effectColor = {1, 0, 0, 1}; }},
+      {"a shadow turned off", [&] { shadow->enabled(false); }},
+      {"an image's picture", [&] {
+         panel->sprite = eng::Sprite::Create("panel", std::make_shared<eng::Texture>("panel", 8, 8));
+       }},
+      {"a raw image's part", [&] { photo->uvRect = {0, 0, 2, 2}; }},
+      {"a raw image's new pixels", [&] { photo->texture->SetPixel(0, 0, {1, 0, 0, 1}); }},
+      {"a bigger font", [&] { label->fontSize = 30; }},
+      {"another alignment", [&] { label->alignment = eng::TextAnchor::MiddleCenter; }},
+      {"no wrapping", [&] { label->wrap = false; }},
+      {"a canvas scale", [&] { scaler->scaleFactor(2); }},
+      {"a scaler's reference", [&] {
+         scaler->uiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+         scaler->referenceResolution({800, 600});
+       }},
+      {"a canvas seen by a camera", [&] {
+         canvas->renderMode = eng::Canvas::RenderMode::ScreenSpaceCamera;
+         canvas->worldCamera = side;
+       }},
+      {"a resized screen", [&] { app.SetScreenSize(300, 400); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const std::string before = Look(app.LastFrame());
+    c.apply();
+    app.Step();
+    const std::string changed = Look(app.LastFrame());
+    EXPECT_NE(changed, before);
+    const std::int64_t reused = eng::Engine::Get().reusedFrames();
+    app.Step();
+    EXPECT_EQ(eng::Engine::Get().reusedFrames(), reused + 1);
+    EXPECT_EQ(Look(app.LastFrame()), changed);
+    eng::GameObject::Create("bare");
+    app.Step();
+    EXPECT_EQ(Look(app.LastFrame()), changed) << "a fresh collection differs from the kept frame";
+  }
+  eng::SetSortingLayers({"Default", "default", "background", "game", "bonus"});
+}
+
+// Setting a value again to what it already holds is no change: a frame that places
+// everything anew in the same places keeps its draw list.
+TEST(EngineRenderTest, SettingTheSameValuesAgainKeepsTheFrame) {
+  eng::HeadlessBackend app(400, 300);
+  eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
+  auto* ball = Sprite("ball", {1, 0, 0}, "game", 0);
+  auto* wall = eng::GameObject::Create("wall")->AddComponent<eng::MeshRenderer>();
+  auto* canvas = eng::GameObject::CreateUI("Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  auto* label = eng::GameObject::CreateUI("label", canvas->transform())->AddComponent<eng::Text>();
+  auto placeEverything = [&] {
+    ball->transform()->position({1, 0, 0});
+    ball->transform()->localScale({1, 1, 1});
+    ball->transform()->localEulerAngles({0, 0, 0});
+    wall->mesh().SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    wall->mesh().SetTriangles({0, 1, 2});
+    label->text("Score");
+    label->rectTransform()->sizeDelta({160, 30});
+    label->rectTransform()->anchoredPosition({0, 20});
+  };
+  placeEverything();
+  app.Step(2);
+  const std::int64_t reused = eng::Engine::Get().reusedFrames();
+  const int presented = app.presentedFrames();
+  for (int i = 0; i < 3; ++i) {
+    placeEverything();
+    app.Step();
+  }
+  EXPECT_EQ(eng::Engine::Get().reusedFrames(), reused + 3);
+  EXPECT_EQ(app.presentedFrames(), presented);
+  EXPECT_EQ(app.LastFrame().Find("label")->text, "Score");
 }
 
 }  // namespace
