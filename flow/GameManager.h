@@ -183,6 +183,33 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   // Stops this controller's frames and goes through the restart scene, which builds the
   // game scene and its controller afresh.
   void restartApp();
+  // What the commands reach of the libraries above; empty slots do nothing.
+  struct AppHooks {
+    std::function<void()> MarkAsBeta;  // the push topic of beta players
+  };
+  static inline AppHooks appHooks;
+  // The beta welcome panel with its two input texts and the validation pop-up.
+  eng::Ref<eng::GameObject> BetaWelcomeMessagePanel, PopUpDidNotFillInfo, BetaMessageContentContainer;
+  eng::Ref<eng::InputField> BetaNameText, BetaEmailText;
+  eng::Ref<eng::Text> BetaMessageValidationText, BetaWelcomeMessageText;
+  eng::Ref<eng::Image> BetaWelcomeImage;
+  void showBetaWelcomeMessage();
+  void OnBetaWelcomePlayButtonPressed();
+  // The name or the e-mail is empty (or only the zero-width space an empty input reads as).
+  bool isBetaEmailOrNameInputEmpty() const;
+  // The whole text is an e-mail address (lower-case letters only); false for none.
+  static bool validateEmail(const std::optional<std::string>& text);
+  void OnPopUpDidNotFillInfoOKPressed();
+  // The feedback forms, pre-filled with the player's id, e-mail and name.
+  void OnReportBugClicked();
+  void OnFeatureRequestClicked();
+  void OnSendGeneralInputClicked();
+  // The address of a feedback form from its remote setting and kind ("Bug+Reports", ...).
+  static std::string FeedbackFormUrl(const std::string& format, const std::string& kind);
+  void OnGlompRezootCrossSellBannerClicked();
+  void OnOfferWallBannerClicked();
+  // Vibrates the device once; without a motor the request is only recorded.
+  static void vibrate();
   // ==== end of layout and application commands ====
 
   // ---- legacy ----

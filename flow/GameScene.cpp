@@ -39,6 +39,7 @@ void GameScene::Build() {
   BuildGlompChart(controller, canvas);
   BuildPrefsPage(controller, canvas);
   BuildRotatePhoneHint(controller, canvas);
+  BuildBetaWelcome(controller, canvas);
   // Every screen stands where the current orientation puts it from the start.
   controller.AddScreenPlacers();
 }

@@ -66,6 +66,8 @@ class GameScene {
   // One layout function per list for the current orientation.
   static void LayoutLeftMenu(GameManager& controller, bool landscape);
   static void LayoutAfterGameList(GameManager& controller, bool landscape);
+  // The beta welcome panel and its validation pop-up (hidden until shown).
+  static void BuildBetaWelcome(GameManager& controller, eng::Transform* canvas);
   // The controller, made last so that every object it refers to exists.
   static GameManager& BuildController();
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "flow/GameManager.h"
 #include "flow/MainSettingsScreen.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/GlompUtilities.h"
@@ -129,6 +130,7 @@ void PushTopicManager::SubscribeActivity(plat::Ticks utcNow, double days) {
 }
 
 void PushTopicManager::InstallHooks() {
+  GameManager::appHooks.MarkAsBeta = [] { PushTopicManager::instance().MarkAsBeta(); };
   AnalyticsComponent::Hooks::SubscribeNewInstallTopic = [] { PushTopicManager::instance().SubscribeNewInstall(); };
   AnalyticsComponent::Hooks::SubscribeActivityTopics = [](plat::Ticks now, double days) {
     PushTopicManager::instance().SubscribeActivity(now, days);

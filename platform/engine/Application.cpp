@@ -20,12 +20,19 @@ struct AppState {
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
   std::string version = "1.0";
   std::string identifier = "com.glomp.game";
+  int vibrations = 0;
 };
 AppState& State() {
   static AppState s;
   return s;
 }
 }  // namespace
+
+void Application::Vibrate() {
+  ++State().vibrations;
+  plat::LogInfo("vibrate: no vibration motor, the request is recorded");
+}
+int Application::vibrationsRequested() { return State().vibrations; }
 
 void Application::Quit() { Engine::Get().RequestQuit(); }
 bool Application::isQuitRequested() { return Engine::Get().quitRequested(); }

@@ -37,6 +37,11 @@ struct Application {
   // started, or the opener gave up (no browser). The screen that offered it can then say
   // where the page is.
   static plat::Event<std::string>& urlNotOpened();
+
+  // Vibrates the device once. No back end here drives a motor, so each request is counted
+  // (and logged) instead, for tests and for the player to see that it was asked for.
+  static void Vibrate();
+  static int vibrationsRequested();
 };
 
 // Starts a program from an argument vector (no shell) and does not wait for it.
