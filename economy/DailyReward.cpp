@@ -93,8 +93,6 @@ void DailyReward::OnDestroy() {
 }
 
 void DailyReward::Update() {
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->IsLandscape != laidOutLandscape_) Layout(gm->IsLandscape);
   if (IsShowing()) updateTimeLeft();
 }
 
@@ -231,7 +229,6 @@ bool DailyReward::InvokeClickIfClaimButtonShowing() {
 }
 
 void DailyReward::Layout(bool landscape) {
-  laidOutLandscape_ = landscape;
   GameObject* popup = DailyRewardPopup.get();
   if (!popup) return;
   if (landscape) {
@@ -302,8 +299,10 @@ void DailyReward::Build(GameManager& controller, Transform* canvas) {
   reward->DailyRewardDoubleBonusButton = MakeButton("DailyRewardDoubleBonusButton", t, "Watch: Double It!", [] {
     if (DailyReward* r = Current()) r->OnDailyRewardWatchRewardedVideoDoubleBonus();
   });
-  reward->Layout(controller.IsLandscape);
   popup->SetActive(false);
+  controller.screenLayout.Add("DailyReward", popup, [](const LayoutFrame& f) {
+    if (DailyReward* r = Current()) r->Layout(f.landscape);
+  });
 }
 
 void DailyReward::InstallHooks() {

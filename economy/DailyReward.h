@@ -68,6 +68,5 @@ class DailyReward : public eng::Component {
   std::int32_t numOfTokensToGrant_ = 0, numOfGoldToGrant_ = 0;
   // A double-bonus video is running; another press waits for it.
   bool watching_ = false;
-  bool laidOutLandscape_ = false;
   static inline DailyReward* current_ = nullptr;
 };

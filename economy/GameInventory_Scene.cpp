@@ -171,6 +171,7 @@ void GameInventory::BuildScreens(GameManager& controller, eng::Transform* canvas
   controller.screenLayout.Add("GoldShop", object, [shop](const LayoutFrame&) {
     if (GameInventory* live = shop.get()) live->OnGoldShopOrientationChange();
   });
+  controller.screenLayout.AddWindow("GoodieShop", inv.GoodieShopPanel.get(), {0.08f, 0.25f}, {0.92f, 0.75f});
 }
 
 void GameInventory::InstallHooks() {

@@ -92,13 +92,7 @@ void NagScreenHandler::ShowIcon(NagScreenButtonHandler& row) const {
   icon->gameObject()->SetActive(shown);
 }
 
-void NagScreenHandler::Update() {
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->IsLandscape != laidOutLandscape_) Layout(gm->IsLandscape);
-}
-
 void NagScreenHandler::Layout(bool landscape) {
-  laidOutLandscape_ = landscape;
   GameObject* panel = NagScreenContainer.get();
   if (!panel) return;
   if (landscape) {
@@ -147,6 +141,8 @@ void NagScreenHandler::Build(GameManager& controller, eng::Transform* canvas) {
     if (NagScreenHandler* h = Current()) h->OnNagScreenDismissButtonPressed();
   });
   handler->NagScreenDismissButton = button;
-  handler->Layout(controller.IsLandscape);
   panel->SetActive(false);
+  controller.screenLayout.Add("TokenShop", panel, [](const LayoutFrame& f) {
+    if (NagScreenHandler* h = Current()) h->Layout(f.landscape);
+  });
 }

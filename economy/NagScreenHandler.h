@@ -35,8 +35,6 @@ class NagScreenHandler : public eng::Component {
   static NagScreenHandler* Current() { return current_; }
   void Awake() override { current_ = this; }
   void OnDestroy() override;
-  // Lays the panel out again when the orientation has changed while it shows.
-  void Update() override;
 
   // Five fresh, hidden rows; the rows of the last set-up go with their subscriptions.
   void setupNagScreenButtons();
@@ -54,6 +52,5 @@ class NagScreenHandler : public eng::Component {
 
  private:
   NagScreenButtonHandler* MakeRow(int index);
-  bool laidOutLandscape_ = false;
   static inline NagScreenHandler* current_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "flow/AudioClipExtension.h"
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
+#include "flow/ScreenLayout.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/DownloadedPictures.h"
 #include "foundation/GlompUtilities.h"
@@ -166,6 +167,11 @@ StoreAdSlider* StoreAdSlider::Instance() {
   container->SetActive(false);
   LiveSlot() = slider;
   slider->Layout();
+  // The strip follows each re-layout of the screens while the slider lives.
+  if (GameManager* gm = GameManager::Live())
+    gm->screenLayout.Add("StoreAdSlider", root, [](const LayoutFrame&) {
+      if (StoreAdSlider* live = Live()) live->Layout();
+    });
   return slider;
 }
 
@@ -173,7 +179,11 @@ void StoreAdSlider::Layout() {
   eng::GameObject* container = Container.get();
   eng::GameObject* grid = StoreAdSliderGrid.get();
   if (container == nullptr || grid == nullptr) return;
-  const bool portrait = eng::Screen::height() >= eng::Screen::width();
+  const bool portrait = !LayoutFrame::Current().landscape;
+  // Its canvas is drawn for the turned design canvas in landscape, as the menu's is.
+  if (eng::CanvasScaler* scaler = gameObject()->GetComponent<eng::CanvasScaler>())
+    scaler->referenceResolution(portrait ? eng::Vector2{ScreenLayout::kDesignWidth, ScreenLayout::kDesignHeight}
+                                         : eng::Vector2{ScreenLayout::kDesignHeight, ScreenLayout::kDesignWidth});
   // A strip along the bottom: taller in portrait, narrower in landscape beside the board sign.
   container->rectTransform()->anchorMin(portrait ? eng::Vector2{0, 0} : eng::Vector2{0.2f, 0});
   container->rectTransform()->anchorMax(portrait ? eng::Vector2{1, 0.12f} : eng::Vector2{0.8f, 0.2f});

@@ -67,15 +67,8 @@ void GameManager::Paused() {
   GameBoardUIElementCanvas::Instance().ShowGoodieBar(false);
 
   if (PauseSign) {
-    // The sign swings by up to ten degrees above the panel: on a wide screen a sign half the
-    // width across would dip its corners onto the panel's buttons, so it keeps to a width
-    // the gap above the panel allows.
-    if (eng::RectTransform* rt = PauseSign->rectTransform()) {
-      const eng::Rect area = eng::Screen::safeArea();
-      const float half = std::min(0.25f, 0.35f * area.height / std::max(1.0f, area.width));
-      rt->anchorMin({0.5f - half, 0.78f});
-      rt->anchorMax({0.5f + half, 0.88f});
-    }
+    // The sign swings by up to ten degrees above the panel, within the pause window whose
+    // portrait shape leaves its corners room above the buttons in every window.
     const float degrees = std::sin(BonusTimer * 0.05f) * 10.0f;
     PauseSign->transform()->localEulerAngles({0, 0, degrees});
     PauseSign->SetActive(true);

@@ -8,6 +8,7 @@
 #include "flow/AudioClipExtension.h"
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
+#include "flow/ScreenLayout.h"
 #include "foundation/GameEnums.h"
 #include "foundation/PlayerData.h"
 #include "platform/core/Format.h"
@@ -149,12 +150,7 @@ void GamePreferencesScreen::OnTestFireSensitivityButtonPointerUp() {
   Tint(TestFireSensitivityButton, clock.IsMouseTap() ? eng::Color{0, 1, 0, 1} : eng::Color{1, 0, 0, 1});
 }
 
-void GamePreferencesScreen::LayOut(bool isLandscape) {
-  eng::GameObject* panel = GamePreferencesScreenePanel.get();
-  if (panel == nullptr || panel->rectTransform() == nullptr) return;
-  eng::RectTransform* rt = panel->rectTransform();
-  rt->anchorMin(isLandscape ? eng::Vector2{0.22f, 0.06f} : eng::Vector2{0.05f, 0.18f});
-  rt->anchorMax(isLandscape ? eng::Vector2{0.78f, 0.94f} : eng::Vector2{0.95f, 0.82f});
-  rt->offsetMin({0, 0});
-  rt->offsetMax({0, 0});
+void GamePreferencesScreen::LayOut(bool) {
+  // Drawn for the portrait canvas; the same shape in landscape, scaled down where needed.
+  ScreenLayout::FitWindow(GamePreferencesScreenePanel.get(), {0.05f, 0.18f}, {0.95f, 0.82f});
 }

@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/GameSceneUi.h"
+#include "flow/ScreenLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Selectable.h"
@@ -106,13 +107,21 @@ void GameScene::BuildDialogs(GameManager& gm, Transform* canvas) {
   AddTo(&PlayFieldDrawObjects::QuestionObjects, question);
 
   // The two message lines and their OK button, on a framed panel rather than bare black.
-  GameObject* frame = Panel("MessagePanelFrame", canvas, {0.03f, 0.32f}, {0.97f, 0.66f}, Color{0.55f, 0.5f, 0.2f, 1});
+  // One window holds the four, so that they move and scale together in every orientation;
+  // the holder itself draws nothing and stays shown, the group shows and hides its parts.
+  const Vector2 messageMin{0.03f, 0.32f}, messageMax{0.97f, 0.66f};
+  GameObject* message = Area("MessageWindow", canvas, messageMin, messageMax);
+  Transform* m = message->transform();
+  auto within = [&](Vector2 min, Vector2 max) { return ScreenLayout::Within(messageMin, messageMax, min, max); };
+  GameObject* frame = Panel("MessagePanelFrame", m, {0, 0}, {1, 1}, Color{0.55f, 0.5f, 0.2f, 1});
   GameObject* panel = Panel("MessagePanel", frame->transform(), {0.012f, 0.025f}, {0.988f, 0.975f}, kOpaqueWindow);
   (void)panel;
-  eng::Text* line1 = Label("MessageText1", canvas, {0.05f, 0.55f}, {0.95f, 0.62f}, "", 48);
-  eng::Text* line2 = Label("MessageText2", canvas, {0.05f, 0.47f}, {0.95f, 0.54f}, "", 40);
-  eng::Button* ok = Button("MessageOkButton", "OK", canvas, {0.3f, 0.36f}, {0.7f, 0.42f},
-                           &GameManager::OnMessageOkButtonClick);
+  const auto [line1Min, line1Max] = within({0.05f, 0.55f}, {0.95f, 0.62f});
+  eng::Text* line1 = Label("MessageText1", m, line1Min, line1Max, "", 48);
+  const auto [line2Min, line2Max] = within({0.05f, 0.47f}, {0.95f, 0.54f});
+  eng::Text* line2 = Label("MessageText2", m, line2Min, line2Max, "", 40);
+  const auto [okMin, okMax] = within({0.3f, 0.36f}, {0.7f, 0.42f});
+  eng::Button* ok = Button("MessageOkButton", "OK", m, okMin, okMax, &GameManager::OnMessageOkButtonClick);
   gm.MessageText1 = line1;
   gm.MessageText2 = line2;
   gm.MessageOkButton = ok;
@@ -120,6 +129,12 @@ void GameScene::BuildDialogs(GameManager& gm, Transform* canvas) {
     g->SetActive(false);
     AddTo(&PlayFieldDrawObjects::MessageObjects, g);
   }
+
+  // Each window keeps the shape it is drawn in for the portrait canvas, in any window.
+  gm.screenLayout.AddWindow("InfoWindow", plain.container, {0.08f, 0.36f}, {0.92f, 0.64f});
+  gm.screenLayout.AddWindow("InfoWindowTextMesh", rich.container, {0.08f, 0.36f}, {0.92f, 0.64f});
+  gm.screenLayout.AddWindow("QuestionBox", question, {0.08f, 0.38f}, {0.92f, 0.62f});
+  gm.screenLayout.AddWindow("MessageWindow", message, messageMin, messageMax);
 }
 
 void GameScene::BuildStartupScreens(GameManager& gm, Transform* canvas) {
@@ -179,4 +194,7 @@ void GameScene::BuildStartupScreens(GameManager& gm, Transform* canvas) {
   Label("RestoreIapText", restore->transform(), {0, 0}, {1, 1}, "Restoring your purchases...", 40);
   restore->SetActive(false);
   gm.RestoreIapContainer = restore;
+
+  gm.screenLayout.AddWindow("DidNotAgreeToTerms", refusal, {0.1f, 0.4f}, {0.9f, 0.6f});
+  gm.screenLayout.AddWindow("RestoreIap", restore, {0.1f, 0.66f}, {0.9f, 0.74f});
 }

@@ -8,6 +8,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/GameSceneUi.h"
+#include "flow/ScreenLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Selectable.h"
@@ -38,15 +39,25 @@ void GameScene::BuildPauseScreen(GameManager& gm, Transform* canvas) {
   gm.PauseTintImage = tint->GetComponent<eng::Image>();
   objects.push_back(tint);
 
-  GameObject* back = Panel("PauseBackground", canvas, {0.05f, 0.06f}, {0.95f, 0.74f}, Color{0.05f, 0.07f, 0.2f, 0.95f});
+  // The panels and the sign make one window that keeps its portrait shape in any window;
+  // the holder draws nothing and stays shown, the pause group shows and hides its parts.
+  // It reaches a little above the sign, whose corners rise as it swings.
+  const Vector2 windowMin{0.05f, 0.05f}, windowMax{0.95f, 0.89f};
+  GameObject* window = Area("PauseWindow", canvas, windowMin, windowMax);
+  Transform* w = window->transform();
+  auto panel = [&](const std::string& name, Vector2 min, Vector2 max, Color color) {
+    const auto inside = ScreenLayout::Within(windowMin, windowMax, min, max);
+    return Panel(name, w, inside.first, inside.second, color);
+  };
+  GameObject* back = panel("PauseBackground", {0.05f, 0.06f}, {0.95f, 0.74f}, Color{0.05f, 0.07f, 0.2f, 0.95f});
   GameObject* forward =
-      Panel("PauseForwardBackground", canvas, {0.08f, 0.08f}, {0.92f, 0.72f}, Color{0.1f, 0.14f, 0.35f, 0.95f});
+      panel("PauseForwardBackground", {0.08f, 0.08f}, {0.92f, 0.72f}, Color{0.1f, 0.14f, 0.35f, 0.95f});
   gm.PauseBackground = back;
   gm.PauseForwardBackground = forward;
   objects.push_back(back);
   objects.push_back(forward);
 
-  GameObject* sign = Panel("PauseSign", canvas, {0.25f, 0.76f}, {0.75f, 0.86f}, Color{0.75f, 0.1f, 0.1f, 1});
+  GameObject* sign = panel("PauseSign", {0.25f, 0.76f}, {0.75f, 0.86f}, Color{0.75f, 0.1f, 0.1f, 1});
   auto* signText = Area("PauseSignText", sign->transform(), {0, 0}, {1, 1})->AddComponent<eng::Text>();
   signText->text("Paused");
   signText->fontSize = 72;
@@ -108,4 +119,5 @@ void GameScene::BuildPauseScreen(GameManager& gm, Transform* canvas) {
     object->SetActive(false);
     if (PlayFieldDrawObjects* groups = PlayFieldDrawObjects::Current()) groups->PauseObjects.push_back(object);
   }
+  gm.screenLayout.AddWindow("PauseScreen", window, windowMin, windowMax);
 }

@@ -84,5 +84,7 @@ void GameScene::BuildPoemScreen(GameManager& gm, Transform* canvas) {
       groups->PoemObjects.push_back(t->gameObject());
     groups->PoemObjects.push_back(dismiss);
   }
-  gm.LayOutPoemScreen();
+  gm.screenLayout.Add("PoemScreen", screen, [](const LayoutFrame&) {
+    if (GameManager* live = GameManager::Live()) live->LayOutPoemScreen();
+  });
 }

@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/GameSceneUi.h"
+#include "flow/ScreenLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Selectable.h"
@@ -100,5 +101,6 @@ void GameScene::BuildPrefsPage(GameManager& gm, Transform* canvas) {
 
   page->SetActive(false);
   gm.PrefsContainer = page;
+  gm.screenLayout.AddWindow("PrefsPage", page, {0.04f, 0.05f}, {0.96f, 0.95f});
   if (PlayFieldDrawObjects* groups = PlayFieldDrawObjects::Current()) groups->PrefsObjects.push_back(page);
 }

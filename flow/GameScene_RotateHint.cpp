@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/GameSceneUi.h"
+#include "flow/ScreenLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Selectable.h"
@@ -47,7 +48,9 @@ void GameScene::BuildRotatePhoneHint(GameManager& gm, Transform* canvas) {
   sheet->AddComponent<eng::Button>()->onClick.Connect([] {
     if (GameManager* controller = GameManager::Instance()) controller->OnRotationAnimationDismiss();
   });
-  Transform* s = sheet->transform();
+  // The sheet covers the window; what it shows stands in a portrait-shaped card on it.
+  GameObject* card = Area("RotatePhoneHintCard", sheet->transform(), {0, 0}, {1, 1});
+  Transform* s = card->transform();
 
   auto* title = Area("RotatePhoneHintText", s, {0.06f, 0.66f}, {0.94f, 0.8f})->AddComponent<eng::Text>();
   title->text("Turn your phone sideways\nfor a bigger board!");
@@ -64,5 +67,6 @@ void GameScene::BuildRotatePhoneHint(GameManager& gm, Transform* canvas) {
   gm.RotatePhoneHintDismissButton = GameSceneUi::Button("RotatePhoneHintOkButton", "OK", s, {0.3f, 0.22f},
                                                         {0.7f, 0.3f}, &GameManager::OnRotationAnimationDismiss);
   gm.RotatePhoneHint = sheet;
+  gm.screenLayout.AddWindow("RotatePhoneHint", card, {0, 0}, {1, 1});
   sheet->SetActive(false);
 }

@@ -225,6 +225,11 @@ void GameScene::BuildSettings(GameManager& gm, Transform* canvas) {
   panel->SetActive(false);
 
   BuildPreferences(*screen, canvas);
-  screen->LayOut(gm.IsLandscape);
-  if (GamePreferencesScreen* prefs = screen->gamePreferencesScreen.get()) prefs->LayOut(gm.IsLandscape);
+  gm.screenLayout.Add("MainSettings", holder, [](const LayoutFrame& f) {
+    if (GameManager* live = GameManager::Live())
+      if (MainSettingsScreen* settings = live->mainSettingsScreen.get()) {
+        settings->LayOut(f.landscape);
+        if (GamePreferencesScreen* prefs = settings->gamePreferencesScreen.get()) prefs->LayOut(f.landscape);
+      }
+  });
 }

@@ -5,6 +5,7 @@
 #include "flow/FeedbackMail.h"
 #include "flow/GamePreferencesScreen.h"
 #include "flow/GameManager.h"
+#include "flow/ScreenLayout.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
 #include "platform/engine/Application.h"
@@ -180,13 +181,8 @@ void MainSettingsScreen::SetScreenOrientationBasedOnDeviceOrientation() {
   ApplyStoredOrientation(ScreenOrientation::AutoRotation);
 }
 
-void MainSettingsScreen::LayOut(bool isLandscape) {
-  eng::GameObject* panel = MainSettingsScreenePanel.get();
-  if (panel == nullptr || panel->rectTransform() == nullptr) return;
-  eng::RectTransform* rt = panel->rectTransform();
-  // A tall column in portrait; in landscape a wider, shorter card in the middle.
-  rt->anchorMin(isLandscape ? eng::Vector2{0.25f, 0.08f} : eng::Vector2{0.08f, 0.2f});
-  rt->anchorMax(isLandscape ? eng::Vector2{0.75f, 0.92f} : eng::Vector2{0.92f, 0.8f});
-  rt->offsetMin({0, 0});
-  rt->offsetMax({0, 0});
+void MainSettingsScreen::LayOut(bool) {
+  // The card keeps the shape its rows are drawn for in every orientation, scaled down whole
+  // where the window is too small for it.
+  ScreenLayout::FitWindow(MainSettingsScreenePanel.get(), {0.08f, 0.2f}, {0.92f, 0.8f});
 }

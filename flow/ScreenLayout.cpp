@@ -73,3 +73,16 @@ void ScreenLayout::FitWindow(eng::GameObject* window, eng::Vector2 min, eng::Vec
   rt->sizeDelta({w, h});
   rt->localScale({k, k, 1});
 }
+
+void ScreenLayout::AddWindow(const std::string& name, eng::GameObject* window, eng::Vector2 min, eng::Vector2 max) {
+  eng::Ref<eng::GameObject> ref(window);
+  Add(name, window, [ref, min, max](const LayoutFrame&) { FitWindow(ref.get(), min, max); });
+}
+
+std::pair<eng::Vector2, eng::Vector2> ScreenLayout::Within(eng::Vector2 holderMin, eng::Vector2 holderMax,
+                                                           eng::Vector2 min, eng::Vector2 max) {
+  const float w = holderMax.x - holderMin.x, h = holderMax.y - holderMin.y;
+  if (!(w > 0) || !(h > 0)) return {min, max};
+  auto in = [&](eng::Vector2 p) { return eng::Vector2{(p.x - holderMin.x) / w, (p.y - holderMin.y) / h}; };
+  return {in(min), in(max)};
+}

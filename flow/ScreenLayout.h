@@ -10,6 +10,7 @@
 // taken down) the placer is dropped and never runs on the dead objects.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -44,6 +45,13 @@ class ScreenLayout {
   // where the portrait anchors put it, moved to stay inside the parent, and scaled down as a
   // whole where the parent is too small for it. Its texts keep the room they were drawn for.
   static void FitWindow(eng::GameObject* window, eng::Vector2 min, eng::Vector2 max);
+  // Adds the placer of a window that FitWindow keeps between its portrait anchors; the
+  // window is its own owner.
+  void AddWindow(const std::string& name, eng::GameObject* window, eng::Vector2 min, eng::Vector2 max);
+  // The anchors, within a holder spanning `holderMin` to `holderMax` of a parent, of what
+  // spans `min` to `max` of that parent: for moving a screen's parts into one window.
+  static std::pair<eng::Vector2, eng::Vector2> Within(eng::Vector2 holderMin, eng::Vector2 holderMax,
+                                                      eng::Vector2 min, eng::Vector2 max);
   // The names of the live placers, in running order.
   std::vector<std::string> Names() const;
 
