@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "content/PictureLibrary.h"
+#include "content/SoundLibrary.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/LoadGameManagerScene.h"
@@ -59,6 +61,22 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
   state.counters["frames"] = frames;
 }
 BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond);
+
+// What drawing every picture of the game would cost (start-up draws only those the first
+// screen shows, when they are shown): the painter's own speed.
+void BM_DrawEveryPicture(benchmark::State& state) {
+  for (auto _ : state)
+    for (const std::string& name : content::PictureNames()) benchmark::DoNotOptimize(content::GeneratePicture(name));
+  state.counters["pictures"] = static_cast<double>(content::PictureNames().size());
+}
+BENCHMARK(BM_DrawEveryPicture)->Unit(benchmark::kMillisecond);
+
+// The same for every sound (each is synthesized when first played).
+void BM_SynthesizeEverySound(benchmark::State& state) {
+  for (auto _ : state)
+    for (const content::SoundInfo& s : content::SoundCatalogue()) benchmark::DoNotOptimize(content::GenerateSound(s.name));
+}
+BENCHMARK(BM_SynthesizeEverySound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

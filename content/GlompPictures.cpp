@@ -179,7 +179,7 @@ Picture Skull(int pose) {
   Canvas c(kGlompPictureSize, kGlompPictureSize);
   const Color bone{0.93f, 0.91f, 0.82f, 1};
   const Sdf head = shape::Union(shape::Circle(32, 28, 24), shape::Box(32, 47, 14, 11, 5));
-  c.Fill([&](float x, float y) { return head(x, y) - 1.5f; }, Color{0.25f, 0.22f, 0.2f, 1});
+  c.Fill(shape::Grow(head, 1.5f), Color{0.25f, 0.22f, 0.2f, 1});
   c.Fill(head, [&](float x, float y) {
     const float d = std::hypot(x - 24, y - 18) / 50;
     return Scale(bone, std::clamp(1.1f - 0.6f * d, 0.55f, 1.0f));

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "content/Canvas.h"
+#include "content/EngineAssets.h"
 #include "content/PictureDrawing.h"
 #include "content/PictureLibrary.h"
 
@@ -60,6 +62,22 @@ Picture SetPicture(Season season, int number) {
   return c.ToPicture();
 }
 
+// The season and picture number (1 to 16) of a built-in set's resource path.
+std::optional<std::pair<Season, int>> FindSetPicture(std::string_view resourcePath) {
+  constexpr std::string_view kPrefix = "Sprites/glompsets/";
+  if (resourcePath.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
+  const std::string_view rest = resourcePath.substr(kPrefix.size());
+  for (const BuiltInSet& s : kSets) {
+    const std::string name = s.name;
+    for (int number = 1; number <= 16; ++number) {
+      char digits[3];
+      std::snprintf(digits, sizeof digits, "%02d", number);
+      if (rest == name + "/" + name + "_" + digits) return std::pair{s.season, number};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const std::vector<std::string>& BuiltInGlompSetNames() {
@@ -72,35 +90,21 @@ const std::vector<std::string>& BuiltInGlompSetNames() {
 }
 
 std::optional<Picture> GenerateGlompSetPicture(std::string_view resourcePath) {
-  constexpr std::string_view kPrefix = "Sprites/glompsets/";
-  if (resourcePath.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
-  const std::string_view rest = resourcePath.substr(kPrefix.size());
-  for (const BuiltInSet& s : kSets) {
-    const std::string name = s.name;
-    for (int number = 1; number <= 16; ++number) {
-      char digits[3];
-      std::snprintf(digits, sizeof digits, "%02d", number);
-      if (rest == name + "/" + name + "_" + digits) return SetPicture(s.season, number);
-    }
-  }
-  return std::nullopt;
+  const auto found = FindSetPicture(resourcePath);
+  if (!found) return std::nullopt;
+  return SetPicture(found->first, found->second);
 }
 
 std::shared_ptr<eng::Texture> GlompSetTextureFor(std::string_view resourcePath) {
   static std::map<std::string, std::shared_ptr<eng::Texture>, std::less<>> textures;
   if (const auto it = textures.find(resourcePath); it != textures.end()) return it->second;
-  const std::optional<Picture> p = GenerateGlompSetPicture(resourcePath);
-  if (!p) return nullptr;
-  auto texture = std::make_shared<eng::Texture>(std::string(resourcePath), p->width, p->height);
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(p->rgba.size() * 4);
-  for (std::uint32_t px : p->rgba) {
-    bytes.push_back(RedOf(px));
-    bytes.push_back(GreenOf(px));
-    bytes.push_back(BlueOf(px));
-    bytes.push_back(AlphaOf(px));
-  }
-  texture->SetPixels(std::move(bytes));
+  if (!FindSetPicture(resourcePath)) return nullptr;
+  // Every set picture is a redrawn ball picture of the same size; drawn when first shown.
+  auto texture = std::make_shared<eng::Texture>(std::string(resourcePath), kGlompPictureSize, kGlompPictureSize,
+                                                [path = std::string(resourcePath)] {
+                                                  const std::optional<Picture> p = GenerateGlompSetPicture(path);
+                                                  return p ? RgbaBytes(*p) : std::vector<std::uint8_t>{};
+                                                });
   textures.emplace(std::string(resourcePath), texture);
   return texture;
 }

@@ -2,7 +2,11 @@
 // The drawing routines behind the picture registry; each returns a finished picture.
 #include "content/Canvas.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace content::draw {
 
@@ -18,6 +22,8 @@ Picture Background(int number);
 // an empty picture for a name it does not draw.
 Picture ScreenPicture(const std::string& name);
 const std::vector<std::string>& ScreenPictureNames();
+// The width and height ScreenPicture draws a name at, without drawing it.
+std::optional<std::pair<int, int>> ScreenPictureSize(std::string_view name);
 
 // The base colour of each character, also used by the row builder's bands.
 Color CharacterColor(int index);

@@ -88,6 +88,23 @@ const std::vector<std::string>& PictureNames() {
 
 std::optional<Picture> GeneratePicture(std::string_view name) { return Draw(name); }
 
+std::optional<std::pair<int, int>> PictureSize(std::string_view name) {
+  constexpr int kEffect = 64, kOrbiter = 32, kBackground = 128;  // as the drawing routines draw them
+  const auto& chars = NamesOfCharacters();
+  for (int i = 0; i < kCharacterCount; ++i)
+    if (name == chars[static_cast<std::size_t>(i)] || name == chars[static_cast<std::size_t>(i)] + "1")
+      return std::pair{kGlompPictureSize, kGlompPictureSize};
+  for (const char* ball : {"Skull", "Skull1", "Stone", "Stone1", "RowBuilder", "RowBuilder1"})
+    if (name == ball) return std::pair{kGlompPictureSize, kGlompPictureSize};
+  for (int i = 0; i < kFlameFrameCount; ++i)
+    if (name == FlameName(i)) return std::pair{kEffect, kEffect};
+  for (int i = 0; i < kOrbiterCount; ++i)
+    if (name == OrbiterName(i)) return std::pair{kOrbiter, kOrbiter};
+  for (int i = 0; i < kBackgroundCount; ++i)
+    if (name == BackgroundName(i)) return std::pair{kBackground, kBackground};
+  return draw::ScreenPictureSize(name);
+}
+
 const Picture* FindPicture(std::string_view name) {
   Cache& cache = TheCache();
   std::lock_guard lock(cache.mutex);

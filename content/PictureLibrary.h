@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace content {
@@ -23,6 +24,8 @@ constexpr int kGlompPictureSize = 64;
 const Picture* FindPicture(std::string_view name);
 // Draws the picture afresh, bypassing the cache (for tests and tools).
 std::optional<Picture> GeneratePicture(std::string_view name);
+// The width and height of the picture of that name, known without drawing it.
+std::optional<std::pair<int, int>> PictureSize(std::string_view name);
 // Every name FindPicture knows, in a fixed order.
 const std::vector<std::string>& PictureNames();
 

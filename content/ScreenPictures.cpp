@@ -103,7 +103,7 @@ Picture Star() {
   }
   Canvas c(kSize, kSize);
   const Sdf star = shape::Polygon(pts);
-  c.Fill([&](float x, float y) { return star(x, y) - 1.2f; }, Color{0.45f, 0.25f, 0, 1});
+  c.Fill(shape::Grow(star, 1.2f), Color{0.45f, 0.25f, 0, 1});
   c.Fill(star, [](float, float y) { return Mix(Color{1, 1, 0.6f, 1}, Color{1, 0.7f, 0.05f, 1}, y / 32); });
   return c.ToPicture();
 }
@@ -176,11 +176,7 @@ Sdf Letters(std::string_view text, float left, float top, float cell, float acro
     }
     along += (stacked ? 8 : 6) * cell;
   }
-  return [boxes = std::move(boxes)](float px, float py) {
-    float d = 1e9f;
-    for (const Sdf& b : boxes) d = std::min(d, b(px, py));
-    return d;
-  };
+  return shape::UnionOf(std::move(boxes));
 }
 
 Sdf Word(std::string_view text, float left, float top, float cell) {
@@ -194,7 +190,7 @@ Picture BonusSign() {
   const std::string_view text = "BONUS!";
   const float width = (6 * static_cast<float>(text.size()) - 1) * cell;
   const Sdf word = Word(text, (kW - width) / 2, (kH - 7 * cell) / 2, cell);
-  c.Fill([&](float x, float y) { return word(x, y) - 3; }, Color{0.35f, 0.05f, 0.3f, 1});
+  c.Fill(shape::Grow(word, 3), Color{0.35f, 0.05f, 0.3f, 1});
   c.Fill(word, [](float, float y) { return Mix(Color{1, 1, 0.55f, 1}, Color{1, 0.55f, 0.1f, 1}, (y - 8) / 48); });
   return c.ToPicture();
 }
@@ -219,7 +215,7 @@ Picture DangerTitle(bool stacked) {
   const float thickness = (stacked ? 5 : 7) * across;
   // Nearly square cells, so that neighbouring cells join into solid strokes.
   const Sdf word = Letters(text, (kW - length) / 2, (kH - thickness) / 2, cell, across, 0.4f, stacked);
-  c.Fill([&](float x, float y) { return word(x, y) - 1.5f; }, Color{0.05f, 0, 0, 1});
+  c.Fill(shape::Grow(word, 1.5f), Color{0.05f, 0, 0, 1});
   c.Fill(word, [&](float x, float y) {
     const float t = stacked ? x / kW : (y - (kH - thickness) / 2) / thickness;
     return Mix(Color{1, 0.95f, 0.45f, 1}, Color{1, 0.45f, 0.1f, 1}, t);
@@ -241,34 +237,39 @@ Picture AwardBox(Color light, Color dark) {
 }
 
 using Maker = Picture (*)();
-const std::vector<std::pair<std::string, Maker>>& Makers() {
-  static const std::vector<std::pair<std::string, Maker>> makers{
-      {"Bricks", [] { return Bricks({0.62f, 0.24f, 0.16f, 1}, {0.28f, 0.24f, 0.22f, 1}, 5); }},
-      {"DarkBricks", [] { return Bricks({0.22f, 0.24f, 0.34f, 1}, {0.1f, 0.1f, 0.14f, 1}, 6); }},
-      {"Platform", Platform},
-      {"HoriBar", [] { return Bar(true); }},
-      {"BottomHoriBar", [] { return Bar(true); }},
-      {"LeftVertBar", [] { return Bar(false); }},
-      {"RightVertBar", [] { return Bar(false); }},
-      {"LeftCornerBox", CornerBox},
-      {"RightCornerBox", CornerBox},
-      {"BottomLeftCornerBox", CornerBox},
-      {"BottomRightCornerBox", CornerBox},
-      {"GunBase", GunBase},
-      {"GunPart1", [] { return GunDisc({0.15f, 0.16f, 0.22f, 1}, {0.55f, 0.6f, 0.75f, 1}); }},
-      {"GunPart2", [] { return GunDisc({0.15f, 0.16f, 0.22f, 1}, {0.6f, 0.66f, 0.82f, 1}); }},
-      {"GunPart3", [] { return GunDisc({0.15f, 0.16f, 0.22f, 1}, {0.66f, 0.72f, 0.9f, 1}); }},
-      {"shootertip", [] { return GunDisc({0.3f, 0.05f, 0.05f, 1}, {1, 0.3f, 0.2f, 1}); }},
-      {"Gunstar", Star},
-      {"ScoreSign", Sign},
-      {"GlompsUsedSign", Sign},
-      {"DangerBarCounterFullRT", DangerFill},
-      {"DangerTitleLandscape", [] { return DangerTitle(false); }},
-      {"DangerTitlePortrait", [] { return DangerTitle(true); }},
-      {"Vator", Vator},
-      {"BonusSign", BonusSign},
-      {"BlueBonusAwardBox", [] { return AwardBox({0.3f, 0.4f, 0.95f, 1}, {0.05f, 0.08f, 0.35f, 1}); }},
-      {"MaroonBonusAwardBox", [] { return AwardBox({0.6f, 0.12f, 0.18f, 1}, {0.22f, 0.02f, 0.05f, 1}); }},
+struct Entry {
+  std::string name;
+  int width, height;  // the size the maker draws at, known without drawing
+  Maker make;
+};
+const std::vector<Entry>& Makers() {
+  static const std::vector<Entry> makers{
+      {"Bricks", 64, 64, [] { return Bricks({0.62f, 0.24f, 0.16f, 1}, {0.28f, 0.24f, 0.22f, 1}, 5); }},
+      {"DarkBricks", 64, 64, [] { return Bricks({0.22f, 0.24f, 0.34f, 1}, {0.1f, 0.1f, 0.14f, 1}, 6); }},
+      {"Platform", 64, 32, Platform},
+      {"HoriBar", 32, 32, [] { return Bar(true); }},
+      {"BottomHoriBar", 32, 32, [] { return Bar(true); }},
+      {"LeftVertBar", 32, 32, [] { return Bar(false); }},
+      {"RightVertBar", 32, 32, [] { return Bar(false); }},
+      {"LeftCornerBox", 32, 32, CornerBox},
+      {"RightCornerBox", 32, 32, CornerBox},
+      {"BottomLeftCornerBox", 32, 32, CornerBox},
+      {"BottomRightCornerBox", 32, 32, CornerBox},
+      {"GunBase", 64, 64, GunBase},
+      {"GunPart1", 32, 32, [] { return GunDisc({0.15f, 0.16f, 0.22f, 1}, {0.55f, 0.6f, 0.75f, 1}); }},
+      {"GunPart2", 32, 32, [] { return GunDisc({0.15f, 0.16f, 0.22f, 1}, {0.6f, 0.66f, 0.82f, 1}); }},
+      {"GunPart3", 32, 32, [] { return GunDisc({0.15f, 0.16f, 0.22f, 1}, {0.66f, 0.72f, 0.9f, 1}); }},
+      {"shootertip", 32, 32, [] { return GunDisc({0.3f, 0.05f, 0.05f, 1}, {1, 0.3f, 0.2f, 1}); }},
+      {"Gunstar", 32, 32, Star},
+      {"ScoreSign", 128, 32, Sign},
+      {"GlompsUsedSign", 128, 32, Sign},
+      {"DangerBarCounterFullRT", 16, 64, DangerFill},
+      {"DangerTitleLandscape", 200, 60, [] { return DangerTitle(false); }},
+      {"DangerTitlePortrait", 200, 60, [] { return DangerTitle(true); }},
+      {"Vator", 64, 64, Vator},
+      {"BonusSign", 256, 64, BonusSign},
+      {"BlueBonusAwardBox", 128, 128, [] { return AwardBox({0.3f, 0.4f, 0.95f, 1}, {0.05f, 0.08f, 0.35f, 1}); }},
+      {"MaroonBonusAwardBox", 128, 128, [] { return AwardBox({0.6f, 0.12f, 0.18f, 1}, {0.22f, 0.02f, 0.05f, 1}); }},
   };
   return makers;
 }
@@ -276,15 +277,21 @@ const std::vector<std::pair<std::string, Maker>>& Makers() {
 }  // namespace
 
 Picture ScreenPicture(const std::string& name) {
-  for (const auto& [n, make] : Makers())
-    if (n == name) return make();
+  for (const Entry& e : Makers())
+    if (e.name == name) return e.make();
   return {};
+}
+
+std::optional<std::pair<int, int>> ScreenPictureSize(std::string_view name) {
+  for (const Entry& e : Makers())
+    if (e.name == name) return std::pair{e.width, e.height};
+  return std::nullopt;
 }
 
 const std::vector<std::string>& ScreenPictureNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> v;
-    for (const auto& m : Makers()) v.push_back(m.first);
+    for (const Entry& e : Makers()) v.push_back(e.name);
     return v;
   }();
   return names;

@@ -20,8 +20,27 @@ Texture::Texture(std::string name, int width, int height)
     : name_(std::move(name)), width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0), version_(NextVersion()) {}
 
+Texture::Texture(std::string name, int width, int height, Maker make)
+    : name_(std::move(name)), width_(std::max(0, width)), height_(std::max(0, height)), make_(std::move(make)),
+      version_(NextVersion()) {
+  if (!make_) pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+}
+
+void Texture::Make() const {
+  Maker make = std::move(make_);
+  make_ = nullptr;
+  std::vector<std::uint8_t> made = make();
+  const std::size_t size = static_cast<std::size_t>(width_) * height_ * 4;
+  if (made.size() == size) {
+    pixels_ = std::move(made);
+  } else {
+    pixels_.assign(size, 0);
+  }
+}
+
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (make_) Make();
   auto* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);
@@ -32,12 +51,14 @@ void Texture::SetPixel(int x, int y, Color c) {
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  if (make_) Make();
   const auto* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 bool Texture::SetPixels(std::vector<std::uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) return false;
+  if (rgba.size() != static_cast<std::size_t>(width_) * height_ * 4) return false;
+  make_ = nullptr;
   pixels_ = std::move(rgba);
   version_ = NextVersion();
   return true;

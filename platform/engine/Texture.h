@@ -2,6 +2,7 @@
 // Pictures: a texture is RGBA pixels made at start-up (art is drawn procedurally) or
 // loaded from a download; a sprite is a rectangle of a texture with a pivot.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +13,24 @@ namespace eng {
 
 class Texture {
  public:
+  using Maker = std::function<std::vector<std::uint8_t>()>;
+
   Texture(std::string name, int width, int height);
+  // A texture drawn on first use: its size is known at once, and `make` runs when its
+  // pixels are first read or changed (a picture that is never shown is never drawn). A
+  // result of the wrong size leaves the texture clear.
+  Texture(std::string name, int width, int height, Maker make);
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }
   int height() const { return height_; }
   // Row-major RGBA, 4 bytes per pixel, first row at the top.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    if (make_) Make();
+    return pixels_;
+  }
+  // Whether the pixels exist yet (false for a texture drawn on first use until then).
+  bool made() const { return !make_; }
   void SetPixel(int x, int y, Color c);
   Color GetPixel(int x, int y) const;
   // Replaces all pixels; a buffer of the wrong size is refused (returns false).
@@ -28,9 +40,12 @@ class Texture {
   std::uint64_t version() const { return version_; }
 
  private:
+  void Make() const;
+
   std::string name_;
   int width_, height_;
-  std::vector<std::uint8_t> pixels_;
+  mutable Maker make_;
+  mutable std::vector<std::uint8_t> pixels_;
   std::uint64_t version_;
 };
 
