@@ -2,11 +2,13 @@
 // the headless back end: the mode machine, the menu's routines and the draw list with its
 // picture hash. Nothing changes on screen, so after the first frame none is presented;
 // "presented" counts the frames that were (0 is the goal), "reused" those whose draw list
-// was kept because nothing it is built from changed.
+// was kept because nothing it is built from changed, "allocations" the heap allocations
+// per frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "bench/CountingAllocator.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/LoadGameManagerScene.h"
@@ -38,7 +40,10 @@ void BM_IdleMenuFrame(benchmark::State& state) {
     backend.Step(50, 100);  // the menu settles (its panels slide in)
     const int before = backend.presentedFrames();
     const std::int64_t reusedBefore = eng::Engine::Get().reusedFrames();
+    const long long allocationsBefore = bench::Allocations();
     for (auto _ : state) backend.Step(1, 100);
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore),
+                                                       benchmark::Counter::kAvgIterations);
     state.counters["reused"] = benchmark::Counter(
         static_cast<double>(eng::Engine::Get().reusedFrames() - reusedBefore), benchmark::Counter::kAvgIterations);
     state.counters["presented"] = backend.presentedFrames() - before;

@@ -5,11 +5,12 @@
 // and the crosshair still eases in): "presented" counts the frames whose picture differed
 // from the last one shown, "reused" those whose draw list was kept because nothing it is
 // built from changed. The unchanged frame is the engine's frame alone over that board: no
-// game step, so nothing changes.
+// game step, so nothing changes. "allocations" counts the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "bench/CountingAllocator.h"
 #include "board/DrawingRoutines.h"
 #include "board/GameBoard.h"
 #include "board/GameBoardUIElementCanvas.h"
@@ -62,6 +63,7 @@ void PlayFrameOnFullBoard(benchmark::State& state, int width, int height, Frame 
     }
     const int presentedBefore = app.presentedFrames();
     const std::int64_t reusedBefore = eng::Engine::Get().reusedFrames();
+    const long long allocationsBefore = bench::Allocations();
     for (auto _ : state) {
       if (frame != Frame::EngineOnly) {
         if (frame == Frame::MovingAim) angle = angle > 2.6f ? 0.5f : angle + 0.01f;
@@ -73,6 +75,8 @@ void PlayFrameOnFullBoard(benchmark::State& state, int width, int height, Frame 
       app.Step(1);
       benchmark::DoNotOptimize(app.LastFrame().items.size());
     }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore),
+                                                       benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = static_cast<double>(app.LastFrame().items.size());
     state.counters["presented"] = benchmark::Counter(app.presentedFrames() - presentedBefore,
                                                      benchmark::Counter::kAvgIterations);

@@ -464,7 +464,13 @@ void DrawingRoutines::DrawGlomp(GlompType type, int pose, GlompSprite* glompSpri
                                                  : eng::Vector3{DrawGlompX - 150, -DrawGlompY, z});
     image->localScale({scale, scale, scale});
   } else {
-    object->transform()->position({GLXToWorldXGlompUnits(DrawGlompX), GLYToWorldYGlompUnits(DrawGlompY), 0});
+    const eng::Vector3 world{GLXToWorldXGlompUnits(DrawGlompX), GLYToWorldYGlompUnits(DrawGlompY), 0};
+    GlompSpriteObjects::Placed& placed = objects->placed;
+    eng::Transform* t = object->transform();
+    if (placed.object != object->instanceId() || !(placed.world == world) || placed.chain != t->chainVersion()) {
+      t->position(world);
+      placed = {object->instanceId(), world, t->chainVersion()};
+    }
     if (glompSize) {
       image->localScale({px * scale, px * scale * (character ? GLOMP_Y_STRETCH_ : 1), 1});
     } else {
@@ -472,9 +478,8 @@ void DrawingRoutines::DrawGlomp(GlompType type, int pose, GlompSprite* glompSpri
     }
   }
   image->localEulerAngles({0, 0, -rotation});
-  const std::string picture = content::GlompPictureName(type, pose);
-  if (!picture.empty()) {
+  if (const auto* sprite = PlayFieldDrawObjects::SpriteForGlomp(type, pose)) {
     if (auto* renderer = image->gameObject()->GetComponent<eng::SpriteRenderer>())
-      renderer->sprite = PlayFieldDrawObjects::SpriteFor(picture);
+      if (renderer->sprite != *sprite) renderer->sprite = *sprite;
   }
 }

@@ -25,6 +25,13 @@ struct GlompSpriteObjects {
   std::array<MeshGLDraw*, 4> aimerCrosshairFrame{};
   std::array<std::array<MeshGLDraw*, 4>, 2> boxAroundTransportingGlomp{};
   std::array<MeshGLDraw*, 8> middleSpokes{};
+  // Where the ball was last put in the world, and the stamp of its transform chain just
+  // after: while both hold, putting it there again would change nothing.
+  struct Placed {
+    std::uint64_t object = 0;  // instance id; 0: not placed
+    eng::Vector3 world;
+    std::uint64_t chain = 0;
+  } placed;
 };
 
 class GlompSpriteDrawing {

@@ -1,6 +1,7 @@
 #include "board/PlayFieldDrawObjects.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "board/DrawKaboomMeshes.h"
 #include "board/DrawRobotMeshes.h"
 #include "content/EngineAssets.h"
+#include "content/PictureLibrary.h"
 #include "foundation/MeshGLDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Graphic.h"
@@ -103,6 +105,36 @@ std::shared_ptr<eng::Sprite> PlayFieldDrawObjects::SpriteFor(const std::string& 
   auto sprite = eng::Sprite::Create(pictureName, texture);
   sprites[pictureName] = sprite;
   return sprite;
+}
+
+const std::shared_ptr<eng::Sprite>* PlayFieldDrawObjects::SpriteForGlomp(int kind, int pose) {
+  // Every glomp on the board asks on every frame; by kind and pose the answer is a look-up.
+  struct Slot {
+    bool known = false;
+    bool named = false;
+    std::shared_ptr<eng::Sprite> sprite;
+  };
+  constexpr int kKinds = 32;
+  static std::array<Slot, kKinds * 2> slots;
+  if (const GameBoard* board = GameBoard::Board(); board && board->characterImages.installed) {
+    if (const auto* field = board->characterImages.Field(kind, pose); field && *field) return field;
+  }
+  if (kind < 0 || kind >= kKinds) {
+    static std::shared_ptr<eng::Sprite> other;
+    const std::string name = content::GlompPictureName(kind, pose);
+    if (name.empty()) return nullptr;
+    other = SpriteFor(name);
+    return &other;
+  }
+  Slot& slot = slots[static_cast<std::size_t>(kind * 2 + (pose != 0 ? 1 : 0))];
+  if (!slot.known) {
+    const std::string name = content::GlompPictureName(kind, pose);
+    slot.named = !name.empty();
+    slot.sprite = slot.named ? SpriteFor(name) : nullptr;
+    // A picture not drawn yet is asked for again next time, as SpriteFor does.
+    slot.known = !slot.named || slot.sprite != nullptr;
+  }
+  return slot.named ? &slot.sprite : nullptr;
 }
 
 PlayFieldDrawObjects* PlayFieldDrawObjects::Current() { return CurrentSlot(); }

@@ -134,4 +134,7 @@ class PlayFieldDrawObjects {
   void FitToSafeArea();
 
   static std::shared_ptr<eng::Sprite> SpriteFor(const std::string& pictureName);
+  // SpriteFor(content::GlompPictureName(kind, pose)) without building the name: null when
+  // the kind has no picture, else the sprite (itself null when its picture is missing).
+  static const std::shared_ptr<eng::Sprite>* SpriteForGlomp(int kind, int pose);
 };

@@ -21,7 +21,7 @@ class Canvas : public Component {
   std::string sortingLayerName = "Default";
 
   float scaleFactor() const { return scaleFactor_; }
-  void scaleFactor(float f) { DrawChanges::Set(scaleFactor_, f > 0 ? f : 1); }
+  void scaleFactor(float f) { DrawChanges::SetShared(scaleFactor_, f > 0 ? f : 1); }
 
   // No canvas above it.
   bool isRootCanvas() const;

@@ -99,5 +99,8 @@ struct DrawList {
 // The frame number and what only names an item (object name, world position, sorting keys)
 // are left out, so two frames that look the same hash the same.
 std::uint64_t PictureHash(const DrawList& list);
+// The same from each item's own hash, itemHashes[i] being ItemHash(list.items[i]).
+std::uint64_t PictureHash(const DrawList& list, const std::uint64_t* itemHashes);
+std::uint64_t ItemHash(const DrawItem& item);
 
 }  // namespace eng

@@ -220,12 +220,17 @@ void Engine::RefreshWalk() {
 }
 
 std::vector<Component*> Engine::ActiveComponents() {
-  RefreshWalk();
   std::vector<Component*> out;
+  CollectActive(out);
+  return out;
+}
+
+void Engine::CollectActive(std::vector<Component*>& out) {
+  RefreshWalk();
+  out.clear();
   out.reserve(walk_.components.size());
   for (Component* c : walk_.components)
     if (c->enabled_ && !c->destroyed_) out.push_back(c);
-  return out;
 }
 
 void Engine::ApplicationPause(bool paused) {
@@ -289,7 +294,8 @@ void Engine::CollectGarbageRoutines() {
 
 void Engine::RunRoutines() {
   // Routines started during this pass ran up to their first wait already.
-  std::vector<RoutineState*> snapshot;
+  std::vector<RoutineState*>& snapshot = routineSnapshot_;
+  snapshot.clear();
   for (auto& r : routines_) snapshot.push_back(r.get());
   for (RoutineState* r : snapshot) {
     if (r->stopped || r->running) continue;
@@ -346,7 +352,8 @@ void Engine::RunLayout() {
   for (Component* c : walk_.layouts)
     if (c->enabled_ && !c->destroyed_) c->asLayout_->ApplyLayout();
   // A size-change callback may change the scene, and so the walk.
-  const std::vector<RectTransform*> rects = walk_.rects;
+  std::vector<RectTransform*>& rects = layoutRects_;
+  rects = walk_.rects;
   for (RectTransform* rt : rects) {
     if (rt->destroyed_) continue;
     const Vector2 size = rt->rect().size();
@@ -393,7 +400,10 @@ void Engine::Frame() {
     op->succeeded_ = true;
   }
 
-  std::vector<Component*> active = ActiveComponents();
+  // A frame inside a callback of this one is refused (inFrame_), so the list is this
+  // frame's alone while it runs.
+  std::vector<Component*>& active = frameActive_;
+  CollectActive(active);
   bool anyStarted = false;
   for (Component* c : active) {
     if (c->started_ || !c->isActiveAndEnabled()) continue;
@@ -402,7 +412,7 @@ void Engine::Frame() {
     c->Start();
   }
   // A Start may add or switch objects; otherwise the scene is as it was collected.
-  if (anyStarted) active = ActiveComponents();
+  if (anyStarted) CollectActive(active);
   for (Component* c : active)
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
 

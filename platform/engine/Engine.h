@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/Backend.h"
+#include "platform/engine/Drawable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 
@@ -83,6 +84,10 @@ class Engine {
 
   // Objects (used by GameObject).
   const std::vector<Transform*>& roots() const { return roots_; }
+  // Changes whenever objects are created, destroyed, (de)activated, reparented or
+  // reordered, or a component is attached: what a search of the scene found stands
+  // while it is the same (a component destroyed alone reads as destroyed() at once).
+  std::uint64_t structureVersion() const { return structure_; }
   bool IsAlive(std::uint64_t id) const { return live_.count(id) != 0; }
 
  private:
@@ -115,10 +120,15 @@ class Engine {
   void DoLoadScene(const std::string& name);
   void RunLayout();
   void Render();
-  void CollectFrame();
-  std::uint64_t DrawInputsHash() const;
+  // Collects lastFrame_ again, keeping each drawable's items whose inputs are unchanged,
+  // and returns its picture hash.
+  std::uint64_t CollectFrame();
+  // The hash of everything the draw list is built from; fills drawKeys_.
+  std::uint64_t DrawInputsHash();
   void Clear();
   std::vector<Component*> ActiveComponents();
+  // The same into out, which keeps its room from frame to frame.
+  void CollectActive(std::vector<Component*>& out);
   // Anything that changes which objects are active, their order or their components
   // calls this; the frame's walks are then collected again.
   void StructureChanged() { ++structure_; }
@@ -155,19 +165,32 @@ class Engine {
   InputState input_;
   ScreenState screen_;
   DrawList lastFrame_;
-  // What lastFrame_ was collected from: the structure, the count of changes made through
-  // setters, the screen size and a hash of the fields that no setter counts. While all
-  // four are the same the frame is not collected again.
+  // What lastFrame_ was collected from: the structure, the screen size and the hash of
+  // every drawable's inputs. While all three are the same the frame is not collected again.
   struct Built {
     bool valid = false;
     std::uint64_t structure = 0;
-    std::uint64_t changes = 0;
     int screenWidth = 0, screenHeight = 0;
     std::uint64_t inputs = 0;
     std::uint64_t pictureHash = 0;
   };
   Built built_;
   std::int64_t reusedFrames_ = 0;
+  // Kept between frames for their room: each drawable's key in walk order (0: not shown),
+  // the frame's items before sorting, their hashes in list order, the sorted cameras.
+  std::vector<std::uint64_t> drawKeys_;
+  struct FrameEntry {
+    const DrawContext::Entry* entry;
+    std::uint32_t sequence;
+  };
+  std::vector<FrameEntry> frameEntries_;
+  std::vector<std::uint64_t> itemHashes_;
+  std::vector<Camera*> frameCameras_;
+  // The frame's own lists, kept for their room: the components to start and update, the
+  // routines to resume, the rectangles to check for a new size.
+  std::vector<Component*> frameActive_;
+  std::vector<RoutineState*> routineSnapshot_;
+  std::vector<RectTransform*> layoutRects_;
   std::uint64_t presentedHash_ = 0;
   bool presentDue_ = true;
   std::int64_t skippedPresents_ = 0;

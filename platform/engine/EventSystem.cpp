@@ -4,6 +4,7 @@
 
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Drawable.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Mask.h"
@@ -40,7 +41,17 @@ template <typename F> void Send(GameObject* g, F f) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() { return GameObject::FindObjectOfType<EventSystem>(); }
+EventSystem* EventSystem::current() {
+  // Every frame asks; the scene is searched again only when its structure changed.
+  static std::uint64_t searched = 0;
+  static EventSystem* found = nullptr;
+  const std::uint64_t structure = Engine::Get().structureVersion();
+  if (structure != searched || (found && found->destroyed())) {
+    found = GameObject::FindObjectOfType<EventSystem>();
+    searched = structure;
+  }
+  return found;
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* object) { selected_ = object; }
 

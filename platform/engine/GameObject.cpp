@@ -59,6 +59,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   if (dynamic_cast<Canvas*>(c)) kinds_ |= kComponentKindBit<Canvas>;
   if (dynamic_cast<Mask*>(c)) kinds_ |= kComponentKindBit<Mask>;
   if (dynamic_cast<Shadow*>(c)) kinds_ |= kComponentKindBit<Shadow>;
+  // A new camera, canvas or mask changes how everything below or seen by it is drawn.
+  if (dynamic_cast<Camera*>(c) || dynamic_cast<Canvas*>(c) || dynamic_cast<Mask*>(c)) DrawChanges::NoteShared();
   components_.push_back(std::move(component));
   e.StructureChanged();
   if (destroyed_) {
@@ -121,6 +123,7 @@ void Destroy(Component* component) {
   }
   Engine& e = Engine::Get();
   component->destroyed_ = true;
+  DrawChanges::NoteShared();
   e.live_.erase(component->id_);
   e.StopRoutinesOf(component);
   e.pendingComponentDestroy_.push_back(component);

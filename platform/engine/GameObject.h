@@ -40,9 +40,9 @@ class GameObject {
   static GameObject* CreateUI(std::string name, Transform* parent = nullptr);
 
   const std::string& name() const { return name_; }
-  void name(std::string n) { DrawChanges::Set(name_, std::move(n)); }
+  void name(std::string n) { DrawChanges::SetShared(name_, std::move(n)); }
   const std::string& tag() const { return tag_; }
-  void tag(std::string t) { DrawChanges::Set(tag_, std::move(t)); }
+  void tag(std::string t) { DrawChanges::SetShared(tag_, std::move(t)); }
   std::uint64_t instanceId() const { return id_; }
 
   bool activeSelf() const { return active_; }

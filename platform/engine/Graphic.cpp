@@ -16,23 +16,24 @@ void Graphic::AddQuad(DrawContext& context, DrawKind kind, std::shared_ptr<const
   const float u0 = uv.x, u1 = uv.x + uv.width;
   const float vTop = 1 - (uv.y + uv.height), vBottom = 1 - uv.y;
   const Vector2 uvs[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
-  DrawItem item;
+  DrawItem& item = context.NewItem();
   item.kind = kind;
   item.color = color;
   item.texture = std::move(texture);
   item.repeatTexture = repeat;
-  item.effects = Effects();
+  Effects(item.effects);
   for (int i = 0; i < 4; ++i)
     item.vertices.push_back({context.ToWindow(rt, m.MultiplyPoint(corners[i])), color, uvs[i]});
   item.indices = {0, 1, 2, 0, 2, 3};
-  context.Add(std::move(item), this, true);
+  context.Add(item, this, true);
 }
 
-std::vector<DrawEffect> Graphic::Effects() const {
-  std::vector<DrawEffect> out;
-  if (!gameObject()->MightHave<Shadow>()) return out;
-  for (const Shadow* s : gameObject()->GetComponents<Shadow>()) {
-    if (!s->enabled()) continue;
+void Graphic::Effects(std::vector<DrawEffect>& out) const {
+  out.clear();
+  if (!gameObject()->MightHave<Shadow>()) return;
+  for (const auto& owned : gameObject()->components()) {
+    const auto* s = dynamic_cast<const Shadow*>(owned.get());
+    if (!s || s->destroyed() || !s->enabled()) continue;
     DrawEffect e;
     e.color = s->effectColor;
     if (s->useGraphicAlpha) e.color.a *= color.a;
@@ -40,7 +41,6 @@ std::vector<DrawEffect> Graphic::Effects() const {
     e.outline = s->isOutline();
     out.push_back(e);
   }
-  return out;
 }
 
 void Image::CollectDraw(DrawContext& context) const {

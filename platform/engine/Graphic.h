@@ -18,7 +18,8 @@ class Graphic : public Component, public Drawable {
   // Adds the rectangle as two triangles with texture coordinates uv (v from the top).
   void AddQuad(DrawContext& context, DrawKind kind, std::shared_ptr<const Texture> texture,
                Rect uv, bool repeat) const;
-  std::vector<DrawEffect> Effects() const;
+  // Fills out with the shadows and outlines on the same object.
+  void Effects(std::vector<DrawEffect>& out) const;
   // The tint and the shadows and outlines on the same object.
   void HashGraphicInputs(FrameHasher& h) const;
 };

@@ -8,7 +8,7 @@ namespace eng {
 
 void Mesh::Clear() {
   if (!vertices_.empty() || !colors_.empty() || !normals_.empty() || !uv_.empty() || !triangles_.empty())
-    DrawChanges::Note();
+    version_ = DrawChanges::Stamp();
   vertices_.clear();
   colors_.clear();
   normals_.clear();
@@ -26,7 +26,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
       plat::LogError("Mesh triangles refused: an index lies outside the vertices");
       return false;
     }
-  DrawChanges::Set(triangles_, std::move(triangles));
+  DrawChanges::Set(triangles_, std::move(triangles), version_);
   return true;
 }
 

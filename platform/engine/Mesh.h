@@ -11,10 +11,10 @@ namespace eng {
 class Mesh {
  public:
   void Clear();
-  void SetVertices(std::vector<Vector3> v) { DrawChanges::Set(vertices_, std::move(v)); }
-  void SetColors(std::vector<Color> c) { DrawChanges::Set(colors_, std::move(c)); }
-  void SetNormals(std::vector<Vector3> n) { DrawChanges::Set(normals_, std::move(n)); }
-  void SetUVs(std::vector<Vector2> uv) { DrawChanges::Set(uv_, std::move(uv)); }
+  void SetVertices(std::vector<Vector3> v) { DrawChanges::Set(vertices_, std::move(v), version_); }
+  void SetColors(std::vector<Color> c) { DrawChanges::Set(colors_, std::move(c), version_); }
+  void SetNormals(std::vector<Vector3> n) { DrawChanges::Set(normals_, std::move(n), version_); }
+  void SetUVs(std::vector<Vector2> uv) { DrawChanges::Set(uv_, std::move(uv), version_); }
   // Refused (false, logged, triangles unchanged) unless the length is a multiple of
   // three and every index lies within the vertices. Setting what a mesh already holds
   // leaves the frame unchanged.
@@ -30,6 +30,8 @@ class Mesh {
   // Local bounds as min and max corners, from the last RecalculateBounds.
   Vector3 boundsMin() const { return boundsMin_; }
   Vector3 boundsMax() const { return boundsMax_; }
+  // The stamp of the last change to what the mesh draws.
+  std::uint64_t version() const { return version_; }
 
  private:
   std::vector<Vector3> vertices_;
@@ -38,6 +40,7 @@ class Mesh {
   std::vector<Vector2> uv_;
   std::vector<int> triangles_;
   Vector3 boundsMin_, boundsMax_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace eng

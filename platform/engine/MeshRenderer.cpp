@@ -5,7 +5,7 @@
 namespace eng {
 
 void MeshRenderer::CollectDraw(DrawContext& context) const {
-  DrawItem item;
+  DrawItem& item = context.NewItem();
   item.kind = DrawKind::Mesh;
   item.sortingLayer = sortingLayerName;
   item.sortingOrder = sortingOrder;
@@ -26,13 +26,13 @@ void MeshRenderer::CollectDraw(DrawContext& context) const {
   for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
     const int n = static_cast<int>(v.size());
     if (t[i] < n && t[i + 1] < n && t[i + 2] < n)
-      item.indices.insert(item.indices.end(), {t[i], t[i + 1], t[i + 2]});
+      for (int k = 0; k < 3; ++k) item.indices.push_back(t[i + k]);
   }
-  context.Add(std::move(item), this, false);
+  context.Add(item, this, false);
 }
 
 void MeshRenderer::HashDrawInputs(FrameHasher& h) const {
-  // The mesh counts its own changes.
+  h.Word(mesh_.version());
   h.Text(sortingLayerName);
   h.Value(sortingOrder);
 }

@@ -48,8 +48,8 @@ Vector3 RectTransform::localPosition() const {
 void RectTransform::localPosition(Vector3 v) {
   const Vector3 now = localPosition();
   DrawChanges::Set(anchoredPosition_,
-                   Vector2{anchoredPosition_.x + v.x - now.x, anchoredPosition_.y + v.y - now.y});
-  DrawChanges::Set(localPosition_.z, v.z);
+                   Vector2{anchoredPosition_.x + v.x - now.x, anchoredPosition_.y + v.y - now.y}, version_);
+  DrawChanges::Set(localPosition_.z, v.z, version_);
 }
 
 Matrix RectTransform::LocalMatrix() const {
@@ -69,22 +69,22 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::offsetMin(Vector2 v) {
   const Vector2 max = offsetMax();
-  DrawChanges::Set(sizeDelta_, Vector2{max.x - v.x, max.y - v.y});
-  DrawChanges::Set(anchoredPosition_, Vector2{v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y});
+  DrawChanges::Set(sizeDelta_, Vector2{max.x - v.x, max.y - v.y}, version_);
+  DrawChanges::Set(anchoredPosition_, Vector2{v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y}, version_);
 }
 
 void RectTransform::offsetMax(Vector2 v) {
   const Vector2 min = offsetMin();
-  DrawChanges::Set(sizeDelta_, Vector2{v.x - min.x, v.y - min.y});
-  DrawChanges::Set(anchoredPosition_, Vector2{min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y});
+  DrawChanges::Set(sizeDelta_, Vector2{v.x - min.x, v.y - min.y}, version_);
+  DrawChanges::Set(anchoredPosition_, Vector2{min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y}, version_);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Vector2 ps = ParentSize();
   if (axis == Axis::Horizontal)
-    DrawChanges::Set(sizeDelta_.x, size - ps.x * (anchorMax_.x - anchorMin_.x));
+    DrawChanges::Set(sizeDelta_.x, size - ps.x * (anchorMax_.x - anchorMin_.x), version_);
   else
-    DrawChanges::Set(sizeDelta_.y, size - ps.y * (anchorMax_.y - anchorMin_.y));
+    DrawChanges::Set(sizeDelta_.y, size - ps.y * (anchorMax_.y - anchorMin_.y), version_);
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -11,15 +11,15 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
   Vector2 anchorMin() const { return anchorMin_; }
-  void anchorMin(Vector2 v) { DrawChanges::Set(anchorMin_, v); }
+  void anchorMin(Vector2 v) { DrawChanges::Set(anchorMin_, v, version_); }
   Vector2 anchorMax() const { return anchorMax_; }
-  void anchorMax(Vector2 v) { DrawChanges::Set(anchorMax_, v); }
+  void anchorMax(Vector2 v) { DrawChanges::Set(anchorMax_, v, version_); }
   Vector2 pivot() const { return pivot_; }
-  void pivot(Vector2 v) { DrawChanges::Set(pivot_, v); }
+  void pivot(Vector2 v) { DrawChanges::Set(pivot_, v, version_); }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void anchoredPosition(Vector2 v) { DrawChanges::Set(anchoredPosition_, v); }
+  void anchoredPosition(Vector2 v) { DrawChanges::Set(anchoredPosition_, v, version_); }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void sizeDelta(Vector2 v) { DrawChanges::Set(sizeDelta_, v); }
+  void sizeDelta(Vector2 v) { DrawChanges::Set(sizeDelta_, v, version_); }
   // Lower-left and upper-right corners relative to the anchors.
   Vector2 offsetMin() const;
   void offsetMin(Vector2 v);

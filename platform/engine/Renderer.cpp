@@ -62,7 +62,7 @@ void MapFor(FrameMapping& m, const Transform* t) {
 }  // namespace
 
 const std::vector<std::string>& SortingLayers() { return Layers(); }
-void SetSortingLayers(std::vector<std::string> names) { DrawChanges::Set(Layers(), std::move(names)); }
+void SetSortingLayers(std::vector<std::string> names) { DrawChanges::SetShared(Layers(), std::move(names)); }
 int SortingLayerIndex(const std::string& name) {
   const auto& l = Layers();
   const auto it = std::find(l.begin(), l.end(), name);
@@ -85,9 +85,46 @@ Vector2 DrawContext::ToWindow(const Transform* t, Vector3 world) const {
   return {s.x, static_cast<float>(screenHeight_) - s.y};
 }
 
-void DrawContext::Add(DrawItem item, const Component* source, bool interfaceGraphic) {
+namespace {
+// Empties an item for filling again without giving back what its vectors hold.
+void ClearKeepingRoom(DrawItem& item) {
+  std::vector<DrawVertex> vertices = std::move(item.vertices);
+  std::vector<int> indices = std::move(item.indices);
+  std::vector<TextRun> runs = std::move(item.runs);
+  std::vector<DrawEffect> effects = std::move(item.effects);
+  item = DrawItem{};  // strings keep their buffers when assigned an empty one
+  vertices.clear();
+  indices.clear();
+  runs.clear();
+  effects.clear();
+  item.vertices = std::move(vertices);
+  item.indices = std::move(indices);
+  item.runs = std::move(runs);
+  item.effects = std::move(effects);
+}
+}  // namespace
+
+DrawItem& DrawContext::NewItem() {
+  static DrawItem unkept;  // only outside the engine's collection
+  if (!kept_) {
+    ClearKeepingRoom(unkept);
+    return unkept;
+  }
+  if (kept_->count == kept_->entries.size()) kept_->entries.emplace_back();
+  DrawItem& item = kept_->entries[kept_->count].item;
+  ClearKeepingRoom(item);
+  return item;
+}
+
+void DrawContext::Add(DrawItem& item, const Component* source, bool interfaceGraphic) {
+  if (!kept_) return;
+  if (kept_->count == kept_->entries.size()) kept_->entries.emplace_back();
+  Entry& e = kept_->entries[kept_->count];
+  if (&e.item != &item) e.item = item;
+  ++kept_->count;
   const Transform* t = source->transform();
-  Entry e{0, 0, 0, 0, entries_.size(), std::move(item)};
+  e.group = e.layer = e.order = 0;
+  e.depth = 0;
   e.item.name = source->name();
   e.item.worldPosition = t->position();
   Canvas* canvas = Canvas::RootOf(t);
@@ -119,7 +156,7 @@ void DrawContext::Add(DrawItem item, const Component* source, bool interfaceGrap
       e.item.clipRect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
   }
-  entries_.push_back(std::move(e));
+  e.hash = ItemHash(e.item);
 }
 
 void HashSprite(FrameHasher& h, const Sprite* sprite) {
@@ -136,16 +173,16 @@ void HashTexture(FrameHasher& h, const Texture* texture) {
   if (texture) h.Word(texture->version());
 }
 
-std::uint64_t Engine::DrawInputsHash() const {
+std::uint64_t Engine::DrawInputsHash() {
+  // What reaches every drawable: shared changes, the screen, the cameras (and where they
+  // stand), canvases and masks.
   FrameHasher h;
-  for (const Component* c : walk_.drawables) {
-    h.Pointer(c);
-    const bool shown = c->enabled_ && !c->destroyed_;
-    h.Word(shown ? 1 : 0);
-    if (shown) c->asDrawable_->HashDrawInputs(h);
-  }
+  h.Word(DrawChanges::shared());
+  h.Value(screen_.width);
+  h.Value(screen_.height);
   for (const Camera* c : walk_.cameras) {
     h.Pointer(c);
+    h.Word(c->transform()->chainVersion());
     h.Word((c->enabled_ ? 1u : 0u) | (c->destroyed_ ? 2u : 0u) | (c->orthographic ? 4u : 0u));
     h.Value(c->orthographicSize);
     h.Value(c->rect);
@@ -164,22 +201,38 @@ std::uint64_t Engine::DrawInputsHash() const {
     h.Pointer(m);
     h.Word((m->enabled_ ? 1u : 0u) | (m->destroyed_ ? 2u : 0u));
   }
-  return h.result();
+  const std::uint64_t view = h.result();
+  // Each drawable's own: where it and everything above it stand, and its fields.
+  drawKeys_.resize(walk_.drawables.size());
+  FrameHasher all;
+  all.Word(view);
+  for (std::size_t i = 0; i < walk_.drawables.size(); ++i) {
+    const Component* c = walk_.drawables[i];
+    std::uint64_t key = 0;
+    if (c->enabled_ && !c->destroyed_) {
+      FrameHasher d;
+      d.Word(view);
+      d.Word(c->transform()->chainVersion());
+      c->asDrawable_->HashDrawInputs(d);
+      key = d.result() | 1;  // never 0, which stands for "not shown"
+    }
+    drawKeys_[i] = key;
+    all.Pointer(c);
+    all.Word(key);
+  }
+  return all.result();
 }
 
 void Engine::Render() {
   RefreshWalk();
   // Nothing the draw list is built from changed: the last one stands, and so its hash.
   const std::uint64_t inputs = DrawInputsHash();
-  if (built_.valid && built_.structure == structure_ && built_.changes == DrawChanges::count() &&
-      built_.screenWidth == screen_.width && built_.screenHeight == screen_.height &&
-      built_.inputs == inputs) {
+  if (built_.valid && built_.structure == structure_ && built_.screenWidth == screen_.width &&
+      built_.screenHeight == screen_.height && built_.inputs == inputs) {
     lastFrame_.frame = frameCount_;
     ++reusedFrames_;
   } else {
-    CollectFrame();
-    built_ = Built{true, structure_, DrawChanges::count(), screen_.width, screen_.height, inputs,
-                   PictureHash(lastFrame_)};
+    built_ = Built{true, structure_, screen_.width, screen_.height, inputs, CollectFrame()};
   }
   // An unchanged picture is not drawn again: the window still shows it.
   const std::uint64_t hash = built_.pictureHash;
@@ -193,23 +246,29 @@ void Engine::Render() {
   presentDue_ = false;
 }
 
-void Engine::CollectFrame() {
-  DrawList list;
+std::uint64_t Engine::CollectFrame() {
+  DrawList& list = lastFrame_;
   list.frame = frameCount_;
   list.screenWidth = screen_.width;
   list.screenHeight = screen_.height;
 
-  std::vector<Camera*> cameras;
+  frameCameras_.clear();
   for (Camera* c : walk_.cameras)
-    if (c->enabled() && !c->destroyed()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(),
+    if (c->enabled() && !c->destroyed()) frameCameras_.push_back(c);
+  std::stable_sort(frameCameras_.begin(), frameCameras_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : cameras) {
+  list.cameras.resize(frameCameras_.size());
+  for (std::size_t i = 0; i < frameCameras_.size(); ++i) {
+    const Camera* c = frameCameras_[i];
     const Rect p = c->pixelRect();
-    list.cameras.push_back({c->name(), {p.x, screen_.height - p.yMax(), p.width, p.height},
-                            c->backgroundColor, c->depth});
+    CameraView& view = list.cameras[i];
+    view.name = c->name();
+    view.viewport = {p.x, screen_.height - p.yMax(), p.width, p.height};
+    view.background = c->backgroundColor;
+    view.depth = c->depth;
   }
 
+  frameEntries_.clear();
   DrawContext ctx(screen_.height);
   {
     // Nothing moves while the draw list is collected (the drawables are const), which is
@@ -225,26 +284,38 @@ void Engine::CollectFrame() {
         Mapping() = FrameMapping{};
       }
     } collecting;
-    for (const Component* c : walk_.drawables)
-      if (c->enabled() && !c->destroyed()) c->asDrawable_->CollectDraw(ctx);
+    // A drawable whose inputs are as they were keeps its items from the last frame.
+    for (std::size_t i = 0; i < walk_.drawables.size(); ++i) {
+      if (drawKeys_[i] == 0) continue;
+      DrawContext::Kept& kept = walk_.drawables[i]->asDrawable_->kept_;
+      if (!kept.valid || kept.key != drawKeys_[i]) {
+        ctx.Begin(kept);
+        walk_.drawables[i]->asDrawable_->CollectDraw(ctx);
+        kept.key = drawKeys_[i];
+        kept.valid = true;
+      }
+      for (std::size_t k = 0; k < kept.count; ++k)
+        frameEntries_.push_back({&kept.entries[k], static_cast<std::uint32_t>(frameEntries_.size())});
+    }
   }
-  // Sorted as small keys, then each item is moved once into place: the items themselves
-  // are too big to shuffle around in a sort.
-  auto& entries = ctx.entries();
-  std::vector<std::uint32_t> order(entries.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&entries](std::uint32_t ia, std::uint32_t ib) {
-    const DrawContext::Entry& a = entries[ia];
-    const DrawContext::Entry& b = entries[ib];
+  // Sorted as small keys (the sequence makes the order total, as a stable sort's), then
+  // each item is copied into the list's place, which keeps its room from the last frame.
+  std::sort(frameEntries_.begin(), frameEntries_.end(), [](const FrameEntry& fa, const FrameEntry& fb) {
+    const DrawContext::Entry& a = *fa.entry;
+    const DrawContext::Entry& b = *fb.entry;
     if (a.group != b.group) return a.group < b.group;
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.depth != b.depth) return a.depth > b.depth;
-    return a.sequence < b.sequence;
+    return fa.sequence < fb.sequence;
   });
-  list.items.reserve(entries.size());
-  for (std::uint32_t i : order) list.items.push_back(std::move(entries[i].item));
-  lastFrame_ = std::move(list);
+  list.items.resize(frameEntries_.size());
+  itemHashes_.resize(frameEntries_.size());
+  for (std::size_t i = 0; i < frameEntries_.size(); ++i) {
+    list.items[i] = frameEntries_[i].entry->item;
+    itemHashes_[i] = frameEntries_[i].entry->hash;
+  }
+  return PictureHash(list, itemHashes_.data());
 }
 
 }  // namespace eng

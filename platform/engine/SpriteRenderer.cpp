@@ -24,7 +24,7 @@ void SpriteRenderer::CollectDraw(DrawContext& context) const {
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
   const Matrix m = transform()->localToWorldMatrix();
-  DrawItem item;
+  DrawItem& item = context.NewItem();
   item.kind = DrawKind::Sprite;
   item.sortingLayer = sortingLayerName;
   item.sortingOrder = sortingOrder;
@@ -35,7 +35,7 @@ void SpriteRenderer::CollectDraw(DrawContext& context) const {
   for (int i = 0; i < 4; ++i)
     item.vertices.push_back({context.ToWindow(transform(), m.MultiplyPoint(corners[i])), color, uvs[i]});
   item.indices = {0, 1, 2, 0, 2, 3};
-  context.Add(std::move(item), this, false);
+  context.Add(item, this, false);
 }
 
 void SpriteRenderer::HashDrawInputs(FrameHasher& h) const {

@@ -162,7 +162,9 @@ std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base)
   return runs;
 }
 
-std::vector<TextRun> Text::Runs() const {
+std::vector<TextRun> Text::Runs() const { return CachedRuns(); }
+
+const std::vector<TextRun>& Text::CachedRuns() const {
   ParsedRuns& p = parsed_;
   if (p.valid && p.text == text_ && p.style == fontStyle && p.size == fontSize && p.color == color &&
       p.rich == supportRichText)
@@ -179,8 +181,8 @@ std::vector<TextRun> Text::Runs() const {
   } else {
     runs = ParseRichText(text_, base);
   }
-  p = ParsedRuns{true, text_, fontStyle, fontSize, color, supportRichText, runs};
-  return runs;
+  p = ParsedRuns{true, text_, fontStyle, fontSize, color, supportRichText, std::move(runs)};
+  return p.runs;
 }
 
 std::string Text::PlainText() const {
@@ -203,34 +205,40 @@ float Text::PixelScale() const {
 int Text::fontSizeUsed() const { return std::max(1, static_cast<int>(fontSize * PixelScale() + 0.5f)); }
 
 DrawItem Text::LaidOut(int screenHeight) const {
+  DrawItem item;
+  LayOut(item, screenHeight);
+  return item;
+}
+
+void Text::LayOut(DrawItem& item, int screenHeight) const {
   const RectTransform* rt = rectTransform();
   const Rect screen = rt->ScreenRect();
   const float scale = PixelScale();
-  DrawItem item;
   item.kind = DrawKind::Text;
   item.color = color;
   item.alignment = alignment;
   item.wrap = wrap;
   item.rotationDegrees = rt->eulerAngles().z;
-  item.runs = Runs();
+  item.runs = CachedRuns();
+  item.text.clear();
   for (auto& r : item.runs) {
     item.text += r.text;
     r.size = std::max(1, static_cast<int>(r.size * scale + 0.5f));
   }
   item.rect = {screen.x, static_cast<float>(screenHeight) - screen.yMax(), screen.width, screen.height};
-  return item;
 }
 
 void Text::CollectDraw(DrawContext& context) const {
   if (!rectTransform() || text_.empty()) return;
-  DrawItem item = LaidOut(context.screenHeight());
-  item.effects = Effects();
-  context.Add(std::move(item), this, true);
+  DrawItem& item = context.NewItem();
+  LayOut(item, context.screenHeight());
+  Effects(item.effects);
+  context.Add(item, this, true);
 }
 
 void Text::HashDrawInputs(FrameHasher& h) const {
-  // The text counts its own changes.
   HashGraphicInputs(h);
+  h.Word(textVersion_);
   h.Value(fontSize);
   h.Value(lineSpacing);
   h.Word(static_cast<std::uint64_t>(fontStyle) | (static_cast<std::uint64_t>(alignment) << 8) |

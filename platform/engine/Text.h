@@ -17,7 +17,7 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 class Text : public Graphic, public PointerHandler {
  public:
   const std::string& text() const { return text_; }
-  void text(std::string t) { DrawChanges::Set(text_, std::move(t)); }
+  void text(std::string t) { DrawChanges::Set(text_, std::move(t), textVersion_); }
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -52,7 +52,11 @@ class Text : public Graphic, public PointerHandler {
   // The label as the draw list gets it (window pixels, y down), without its effects.
   DrawItem LaidOut(int screenHeight) const;
   float PixelScale() const;
+  // Lays the label out into item (window pixels, y down), without its effects.
+  void LayOut(DrawItem& item, int screenHeight) const;
+  const std::vector<TextRun>& CachedRuns() const;
   std::string text_;
+  std::uint64_t textVersion_ = 0;
   // The last parse, kept while the text and the look it was parsed with stay the same:
   // labels are drawn every frame and change rarely.
   struct ParsedRuns {

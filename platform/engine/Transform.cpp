@@ -48,7 +48,7 @@ Vector3 Transform::eulerAngles() const {
 void Transform::eulerAngles(Vector3 world) {
   Vector3 base;
   for (const Transform* p = parent_; p; p = p->parent_) base = base + p->localEuler_;
-  DrawChanges::Set(localEuler_, world - base);
+  DrawChanges::Set(localEuler_, world - base, version_);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -67,6 +67,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   auto& from = parent_ ? parent_->children_ : e.roots_;
   std::erase(from, this);
   parent_ = parent;
+  version_ = DrawChanges::Stamp();  // the chain above it is another now
   (parent ? parent->children_ : e.roots_).push_back(this);
   GameObject* g = gameObject();
   if (parent) {

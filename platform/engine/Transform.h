@@ -14,11 +14,11 @@ namespace eng {
 class Transform : public Component {
  public:
   virtual Vector3 localPosition() const { return localPosition_; }
-  virtual void localPosition(Vector3 p) { DrawChanges::Set(localPosition_, p); }
+  virtual void localPosition(Vector3 p) { DrawChanges::Set(localPosition_, p, version_); }
   Vector3 localEulerAngles() const { return localEuler_; }
-  void localEulerAngles(Vector3 e) { DrawChanges::Set(localEuler_, e); }
+  void localEulerAngles(Vector3 e) { DrawChanges::Set(localEuler_, e, version_); }
   Vector3 localScale() const { return localScale_; }
-  void localScale(Vector3 s) { DrawChanges::Set(localScale_, s); }
+  void localScale(Vector3 s) { DrawChanges::Set(localScale_, s, version_); }
 
   Vector3 position() const;
   void position(Vector3 world);
@@ -50,6 +50,14 @@ class Transform : public Component {
   // Nonzero only between Begin and End; outside, every call works it out afresh.
   static void BeginFrozenFrame();
   static void EndFrozenFrame();
+  // The stamp of this transform's last change (its own placement, or a new parent), and
+  // the newest stamp of it and every transform above it: unchanged while nothing moved.
+  std::uint64_t version() const { return version_; }
+  std::uint64_t chainVersion() const {
+    std::uint64_t v = version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = v > p->version_ ? v : p->version_;
+    return v;
+  }
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vector3 InverseTransformPoint(Vector3 p) const {
     return localToWorldMatrix().Inverse().MultiplyPoint(p);
@@ -59,6 +67,7 @@ class Transform : public Component {
   Vector3 localPosition_;
   Vector3 localEuler_;
   Vector3 localScale_{1, 1, 1};
+  std::uint64_t version_ = 0;
 
  private:
   friend class GameObject;

@@ -259,9 +259,10 @@ std::string Look(const eng::DrawList& frame) {
   return look;
 }
 
-// A frame whose inputs did not change reuses the last draw list. Every input a drawable
-// reads, by setter or by field, must still show in the next frame, and the kept list must
-// be the one a fresh collection gives (a bare new object makes the engine collect afresh).
+// A frame whose inputs did not change reuses the last draw list, and a drawable whose own
+// inputs did not change keeps its items. Every input a drawable reads, by setter or by
+// field, must still show in the next frame, and what was kept must be what a fresh
+// collection gives (renaming any object makes every drawable collect afresh).
 TEST(EngineRenderTest, AKeptFrameIsTheFreshOneAfterEveryKindOfChange) {
   eng::HeadlessBackend app(400, 300);
   auto* camObject = eng::GameObject::Create("Main Camera");
@@ -295,6 +296,7 @@ TEST(EngineRenderTest, AKeptFrameIsTheFreshOneAfterEveryKindOfChange) {
   auto* label = eng::GameObject::CreateUI("label", canvasObject->transform())->AddComponent<eng::Text>();
   label->text("Score");
 
+  eng::GameObject* bare = eng::GameObject::Create("bare");
   app.Step(2);
   const std::int64_t reusedAtStart = eng::Engine::Get().reusedFrames();
   app.Step();
@@ -367,9 +369,9 @@ TEST(EngineRenderTest, AKeptFrameIsTheFreshOneAfterEveryKindOfChange) {
     app.Step();
     EXPECT_EQ(eng::Engine::Get().reusedFrames(), reused + 1);
     EXPECT_EQ(Look(app.LastFrame()), changed);
-    eng::GameObject::Create("bare");
+    bare->name(bare->name() + "+");
     app.Step();
-    EXPECT_EQ(Look(app.LastFrame()), changed) << "a fresh collection differs from the kept frame";
+    EXPECT_EQ(Look(app.LastFrame()), changed) << "a fresh collection differs from the kept one";
   }
   eng::SetSortingLayers({"Default", "default", "background", "game", "bonus"});
 }
