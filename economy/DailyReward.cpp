@@ -314,6 +314,7 @@ void DailyReward::InstallHooks() {
     if (DailyReward* r = Current()) r->ClaimReward();
   };
   auto& h = GameManager::hooks;
+  h.DailyRewardShowing = [] { return Current() != nullptr && Current()->IsShowing(); };
   h.InvokeClickIfClaimButtonShowing = [] {
     if (DailyReward* r = Current()) r->InvokeClickIfClaimButtonShowing();
   };

@@ -60,7 +60,7 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
     // Goodies in play (the inventory).
     std::function<void()> UseMulligan, LoadStone, LoadWildCard, LoadRowBuilder;
     // Shops and panels of the economy over the menu and over a running game.
-    std::function<bool()> CoinShopShowing, TokenShopShowing, GoodiesShopShowing;
+    std::function<bool()> CoinShopShowing, TokenShopShowing, GoodiesShopShowing, DailyRewardShowing;
     std::function<void()> HideCoinShopPanelIfCloseIsEnabled, HideGoodiesShop,
         InvokeClickNagScreenDismissButtonIfIsEnabled;
     // The daily reward's buttons in the popup queue.
@@ -210,6 +210,10 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   void OnOfferWallBannerClicked();
   // Vibrates the device once; without a motor the request is only recorded.
   static void vibrate();
+  // A window stands over the menu (a shop, the daily reward, an info window, the rate-us
+  // question, the settings, the Puzzle unlock or the name entry): the left menu's panel
+  // buttons stay hidden while the menu shows.
+  bool MenuOverlayOpen() const;
   // ==== end of layout and application commands ====
 
   // ---- legacy ----

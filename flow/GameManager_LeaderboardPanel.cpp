@@ -8,7 +8,10 @@
 #include "flow/GameScene.h"
 #include "flow/Leaderboards.h"
 #include "flow/LeftMenuScript.h"
+#include "flow/MainSettingsScreen.h"
 #include "flow/Prefs.h"
+#include "flow/RateUsMessage.h"
+#include "flow/UnlockPuzzleScreen.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
 
@@ -64,6 +67,22 @@ void GameManager::InstallLeaderboardListHooks() {
     if (GameManager* gm = Instance())
       if (LeftMenuScript* menu = gm->leftMenuScript.get()) menu->ShowPanelButtons(show);
   };
+  DrawingRoutines::DrawingHooks().menuOverlayOpen = [] {
+    const GameManager* gm = Instance();
+    return gm != nullptr && gm->MenuOverlayOpen();
+  };
+}
+
+bool GameManager::MenuOverlayOpen() const {
+  auto asks = [](const std::function<bool()>& query) { return query && query(); };
+  const RateUsMessage* rateUs = eng::GameObject::FindObjectOfType<RateUsMessage>();
+  const MainSettingsScreen* settings = mainSettingsScreen.get();
+  const UnlockPuzzleScreen* unlock = unlockPuzzleScreen.get();
+  const eng::InputField* nameEntry = TextEntryInputField.get();
+  return asks(hooks.CoinShopShowing) || asks(hooks.TokenShopShowing) || asks(hooks.DailyRewardShowing) ||
+         PlainInfoWindowOpen() || RichInfoWindowOpen() || (rateUs != nullptr && rateUs->IsShowing()) ||
+         (settings != nullptr && settings->IsMainSettingsShowing()) || (unlock != nullptr && unlock->IsShowing()) ||
+         (nameEntry != nullptr && nameEntry->gameObject()->activeInHierarchy());
 }
 
 void GameManager::LayoutLeaderboardsForOrientation() {
