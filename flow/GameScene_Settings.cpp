@@ -220,6 +220,21 @@ void GameScene::BuildSettings(GameManager& gm, Transform* canvas) {
   CaptionOf(privacy)->fontSize = 40;
   screen->UpdatePrivacyButton = privacy;
   screen->ContactButton = row(5, "ContactButton", "Contact Us", &MainSettingsScreen::OnContactClicked);
+  // The three feedback forms share the last row, a third of it each.
+  const struct {
+    const char *name, *caption;
+    void (GameManager::*handler)();
+  } feedback[] = {{"ReportBugButton", "Report Bug", &GameManager::OnReportBugClicked},
+                  {"FeatureRequestButton", "Request Feature", &GameManager::OnFeatureRequestClicked},
+                  {"SendGeneralInputButton", "Comments", &GameManager::OnSendGeneralInputClicked}};
+  const Vector2 lastMin = RowMin(6, kRows, kTop, kBottom), lastMax = RowMax(6, kRows, kTop, kBottom);
+  const float third = (lastMax.x - lastMin.x) / 3;
+  for (int k = 0; k < 3; ++k) {
+    const float left = lastMin.x + third * static_cast<float>(k);
+    eng::Button* button = GameSceneUi::Button(feedback[k].name, feedback[k].caption, p, {left + 0.01f, lastMin.y},
+                                              {left + third - 0.01f, lastMax.y}, feedback[k].handler);
+    CaptionOf(button)->fontSize = 30;
+  }
   ScreenButton("MainSettingsCloseButton", "Close", p, {0.3f, 0.04f}, {0.7f, 0.14f}, screen,
                &MainSettingsScreen::OnDismissClicked);
   panel->SetActive(false);

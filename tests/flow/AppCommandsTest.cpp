@@ -114,7 +114,7 @@ TEST_F(AppCommands, FeedbackFormTakesBetaThenSocialDataEscaped) {
   }
 }
 
-// Each feedback command opens its own remote form with its own kind; the banners click,
+// Each feedback button of the settings opens its own remote form with its own kind; the banners click,
 // report and (the cross-sell one only) open the sibling game's page; vibration is recorded.
 TEST_F(AppCommands, FeedbackBannerAndVibrationCommandsReachTheirTargets) {
   remote_->SetRemoteValue("ReportBugURL", "https://bug.test/{3}");
@@ -122,11 +122,13 @@ TEST_F(AppCommands, FeedbackBannerAndVibrationCommandsReachTheirTargets) {
   remote_->SetRemoteValue("SendGeneralInputURL", "https://input.test/{3}");
   remote_->SetRemoteValue("AndroidGlompRezootUrl", "https://store.test/rezoot");
   GlompSpace::RemoteConfigSettings::instance().FetchDataWithTimeOut();
-  gm->OnReportBugClicked();
+  // The settings panel holds the three feedback buttons.
+  gm->ShowMainSettingsScreen();
+  Press("ReportBugButton");
   EXPECT_EQ(LastUrl(), "https://bug.test/Bug+Reports");
-  gm->OnFeatureRequestClicked();
+  Press("FeatureRequestButton");
   EXPECT_EQ(LastUrl(), "https://feature.test/Feature+Request");
-  gm->OnSendGeneralInputClicked();
+  Press("SendGeneralInputButton");
   EXPECT_EQ(LastUrl(), "https://input.test/Comments");
 
   analytics_->Clear();
