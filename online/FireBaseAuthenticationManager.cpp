@@ -12,13 +12,6 @@ std::unique_ptr<FireBaseAuthenticationManager>& Slot() {
   return slot;
 }
 
-// Runs on the main thread, unless the manager that asked is gone by then.
-void OnMain(const std::shared_ptr<bool>& alive, std::function<void()> action) {
-  std::weak_ptr<bool> weak = alive;
-  plat::MainThreadDispatcher::Instance().Enqueue([weak, action = std::move(action)] {
-    if (!weak.expired()) action();
-  });
-}
 }  // namespace
 
 FireBaseAuthenticationManager& FireBaseAuthenticationManager::instance() {
@@ -41,7 +34,9 @@ void FireBaseAuthenticationManager::InitializeFirebase() {
 void FireBaseAuthenticationManager::InitializeFirebaseForAuth() {
   auth = plat::GetBackend();
   if (!auth) return;
-  stateChanged_ = auth->SubscribeAuthStateChanged([this] { OnMain(alive_, [this] { AuthStateChanged(); }); });
+  stateChanged_ = auth->SubscribeAuthStateChanged([this, alive = std::weak_ptr<bool>(alive_)] {
+    plat::MainThreadDispatcher::Instance().EnqueueWhileAlive(alive, [this] { AuthStateChanged(); });
+  });
   AuthStateChanged();
 }
 
@@ -71,8 +66,9 @@ void FireBaseAuthenticationManager::AuthenticateWithFirebase(bool setUserProfile
     // would only make a second account.
     if (!gotSignedInState || signInUnderWay || !auth) return;
     signInUnderWay = true;
-    auth->SignInAnonymouslyAsync([this, setUserProfile](const plat::SignInResult& result) {
-      OnMain(alive_, [this, result, setUserProfile] { OnSignInCompleted(result, setUserProfile); });
+    auth->SignInAnonymouslyAsync([this, setUserProfile, alive = std::weak_ptr<bool>(alive_)](const plat::SignInResult& result) {
+      plat::MainThreadDispatcher::Instance().EnqueueWhileAlive(alive,
+                                                               [this, result, setUserProfile] { OnSignInCompleted(result, setUserProfile); });
     });
     return;
   }

@@ -23,13 +23,6 @@ std::unique_ptr<FireBaseRealTimeDatabaseManager>& Slot() {
   return slot;
 }
 
-void OnMain(const std::shared_ptr<bool>& alive, std::function<void()> action) {
-  std::weak_ptr<bool> weak = alive;
-  plat::MainThreadDispatcher::Instance().Enqueue([weak, action = std::move(action)] {
-    if (!weak.expired()) action();
-  });
-}
-
 // The stored backend user id, when it may stand in a path; a tampered one is refused once.
 std::optional<std::string> StoredUid() {
   const std::string uid = PlayerData::FirebaseAuthUserId();
@@ -102,8 +95,8 @@ void FireBaseRealTimeDatabaseManager::addDBListeners() {
   if (!remote.IsFirebaseDatabaseEnabled() || !remote.IsGrantGoodiesFromRTDBEnabled()) return;
   auto db = Database();
   if (!db) return;
-  grantListener_ = db->Listen("goodiesToGrant/" + *uid, [this](const plat::BackendSnapshot& s) {
-    OnMain(alive_, [this, s] { handleValueChangedOnGoodiesToGrant(s); });
+  grantListener_ = db->Listen("goodiesToGrant/" + *uid, [this, alive = Alive()](const plat::BackendSnapshot& s) {
+    plat::MainThreadDispatcher::Instance().EnqueueWhileAlive(alive, [this, s] { handleValueChangedOnGoodiesToGrant(s); });
   });
 }
 
@@ -125,8 +118,8 @@ void FireBaseRealTimeDatabaseManager::getGoodiesToGrantOnce() {
   const auto uid = StoredUid();
   auto db = Database();
   if (!uid || !db) return;
-  db->GetValueAsync("goodiesToGrant/" + *uid, [this](const plat::BackendSnapshot& s) {
-    OnMain(alive_, [this, s] { handleValueChangedOnGoodiesToGrant(s); });
+  db->GetValueAsync("goodiesToGrant/" + *uid, [this, alive = Alive()](const plat::BackendSnapshot& s) {
+    plat::MainThreadDispatcher::Instance().EnqueueWhileAlive(alive, [this, s] { handleValueChangedOnGoodiesToGrant(s); });
   });
 }
 
@@ -174,8 +167,8 @@ void FireBaseRealTimeDatabaseManager::WriteSocialTourneyScore(std::int32_t gameS
 void FireBaseRealTimeDatabaseManager::ReadGlompChallengesPerDiff() {
   auto db = Database();
   if (!db) return;
-  db->GetValueAsync("remoteconfig/challenges", [this](const plat::BackendSnapshot& s) {
-    OnMain(alive_, [s] {
+  db->GetValueAsync("remoteconfig/challenges", [alive = Alive()](const plat::BackendSnapshot& s) {
+    plat::MainThreadDispatcher::Instance().EnqueueWhileAlive(alive, [s] {
       ChallengeTable table;
       if (!s.Ok()) {
         if (GameManager::shellHooks.ResetExpiredChallenges) GameManager::shellHooks.ResetExpiredChallenges();

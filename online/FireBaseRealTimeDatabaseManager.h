@@ -86,7 +86,9 @@ class FireBaseRealTimeDatabaseManager {
   std::shared_ptr<plat::BackendService> Database() const;
   void Write(const std::string& path, const nlohmann::json& value);
 
-  void OnMainThread(std::function<void()> action);
+  // Taken on the main thread when a request is made: its answer, on a service thread, checks
+  // this and never the manager itself.
+  std::weak_ptr<bool> Alive() const { return alive_; }
 
   plat::ScopedConnection grantListener_;
   std::vector<plat::ScopedConnection> tourneyListeners_;

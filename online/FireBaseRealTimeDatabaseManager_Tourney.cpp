@@ -126,18 +126,11 @@ void FireBaseRealTimeDatabaseManager::addTourneyListeners() {
   TourneyListenersAdded = true;
   for (const auto& entry : kTourneyNames) {
     const std::string name = entry.first;
-    tourneyListeners_.emplace_back(db->Listen("tourney_seeds/" + name, [this, name](const plat::BackendSnapshot& s) {
-      OnMainThread([this, name, s] { OnTourneySeedsChanged(name, s); });
+    tourneyListeners_.emplace_back(db->Listen("tourney_seeds/" + name, [this, name, alive = Alive()](const plat::BackendSnapshot& s) {
+      plat::MainThreadDispatcher::Instance().EnqueueWhileAlive(alive, [this, name, s] { OnTourneySeedsChanged(name, s); });
     }));
-    tourneyListeners_.emplace_back(db->Listen("tourney_scores/" + name, [this, name](const plat::BackendSnapshot& s) {
-      OnMainThread([this, name, s] { OnFirebaseLeaderboardScoresLoaded(name, s); });
+    tourneyListeners_.emplace_back(db->Listen("tourney_scores/" + name, [this, name, alive = Alive()](const plat::BackendSnapshot& s) {
+      plat::MainThreadDispatcher::Instance().EnqueueWhileAlive(alive, [this, name, s] { OnFirebaseLeaderboardScoresLoaded(name, s); });
     }));
   }
-}
-
-void FireBaseRealTimeDatabaseManager::OnMainThread(std::function<void()> action) {
-  std::weak_ptr<bool> weak = alive_;
-  plat::MainThreadDispatcher::Instance().Enqueue([weak, action = std::move(action)] {
-    if (auto a = weak.lock(); a && *a) action();
-  });
 }

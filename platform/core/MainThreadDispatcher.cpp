@@ -13,6 +13,12 @@ void MainThreadDispatcher::Enqueue(std::function<void()> action) {
   queue_.push_back(std::move(action));
 }
 
+void MainThreadDispatcher::EnqueueWhileAlive(std::weak_ptr<bool> owner, std::function<void()> action) {
+  Enqueue([owner = std::move(owner), action = std::move(action)] {
+    if (auto alive = owner.lock(); alive && *alive) action();
+  });
+}
+
 void MainThreadDispatcher::RunPending() {
   std::vector<std::function<void()>> batch;
   {
