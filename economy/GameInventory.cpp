@@ -13,6 +13,7 @@
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
 #include "platform/core/Format.h"
+#include "platform/engine/RectTransform.h"
 
 namespace {
 
@@ -276,6 +277,16 @@ void GameInventory::ShowGoodieBarButtons(bool show) {
   AnalyticsComponent::ShowGoodieBarButtons(show);
   GoodieBarButtonsShowing = show;
   if (eng::GameObject* arrow = ExpandButtonIcon.get()) {
+    // The turned caption stands in a centred square of its button: a wide button's box
+    // stood on end would reach past the bar (and the window's edge below it).
+    if (eng::RectTransform* rt = arrow->rectTransform()) {
+      const eng::Vector2 room = rt->ParentSize();
+      const float side = std::max(0.0f, std::min(room.x, room.y));
+      rt->anchorMin({0.5f, 0.5f});
+      rt->anchorMax({0.5f, 0.5f});
+      rt->anchoredPosition({0, 0});
+      rt->sizeDelta({side, side});
+    }
     eng::Vector3 e = arrow->transform()->localEulerAngles();
     e.z = show ? -90.0f : 90.0f;
     arrow->transform()->localEulerAngles(e);

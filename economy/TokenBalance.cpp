@@ -40,7 +40,8 @@ void TokenBalance::WireBalanceButton(GameManager& controller) {
   // The tooltip hangs below the button.
   eng::GameObject* tip = eng::GameObject::CreateUI("TokenBalanceToolTip", button->transform());
   tip->rectTransform()->anchorMin({0, -1.1f});
-  tip->rectTransform()->anchorMax({1.3f, -0.05f});
+  // No wider than the button: the menu's title stands beside it.
+  tip->rectTransform()->anchorMax({0.85f, -0.05f});
   tip->rectTransform()->sizeDelta({0, 0});
   auto* image = tip->AddComponent<eng::Image>();
   image->color = eng::Color{1, 0.95f, 0.55f, 1};

@@ -5,6 +5,7 @@
 // on the right.
 #include "flow/BetweenGamesClass.h"
 #include "flow/GameManager.h"
+#include "flow/ScreenLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Selectable.h"
@@ -19,8 +20,9 @@ struct Place {
   Span portrait, landscape;
 };
 
-constexpr Place kTitle{{{0.1f, 0.82f}, {0.9f, 0.95f}}, {{0.28f, 0.8f}, {0.72f, 0.97f}}};
-constexpr Place kDifficultyBox{{{0.2f, 0.62f}, {0.8f, 0.78f}}, {{0.02f, 0.48f}, {0.29f, 0.74f}}};
+constexpr Place kTitle{{{0.1f, 0.82f}, {0.9f, 0.95f}}, {{0.28f, 0.78f}, {0.72f, 0.98f}}};
+// It keeps clear of the leaderboard buttons at the window's left edge.
+constexpr Place kDifficultyBox{{{0.25f, 0.62f}, {0.75f, 0.78f}}, {{0.075f, 0.48f}, {0.29f, 0.74f}}};
 constexpr Place kNewGame{{{0.3166667f, 0.525f}, {0.6833333f, 0.571f}}, {{0.4f, 0.64f}, {0.6f, 0.75f}}};
 constexpr Place kChallenge{{{0.1f, 0.44f}, {0.9f, 0.51f}}, {{0.71f, 0.48f}, {0.98f, 0.74f}}};
 constexpr Place kScores{{{0.1f, 0.14f}, {0.9f, 0.43f}}, {{0.31f, 0.04f}, {0.69f, 0.6f}}};
@@ -54,9 +56,37 @@ void AlignStatistic(const eng::Ref<eng::Text>& label, bool landscape, eng::TextA
   if (eng::Text* t = label.get()) t->alignment = landscape ? eng::TextAnchor::MiddleLeft : portrait;
 }
 
+// A portrait window wider than the design canvas (9 by 16) would squeeze the column's rows
+// into too little height (the ten score rows of a square window run into one another).
+// There the menu keeps the design canvas's shape, scaled to the window's height and
+// centred, and its ground is widened to cover the whole window still; elsewhere it fills
+// the window.
+void FitColumn(GameManager& gm, bool landscape) {
+  eng::GameObject* menu = gm.MenuScreen.get();
+  eng::RectTransform* rt = menu != nullptr ? menu->rectTransform() : nullptr;
+  if (rt == nullptr) return;
+  const eng::Vector2 parent = rt->ParentSize();
+  constexpr float kW = ScreenLayout::kDesignWidth, kH = ScreenLayout::kDesignHeight;
+  const bool column = !landscape && parent.x > 0 && parent.y > 0 && parent.x * kH > parent.y * kW * 1.001f;
+  const float k = column ? parent.y / kH : 1;
+  rt->pivot({0.5f, 0.5f});
+  rt->anchorMin(column ? eng::Vector2{0.5f, 0.5f} : eng::Vector2{0, 0});
+  rt->anchorMax(column ? eng::Vector2{0.5f, 0.5f} : eng::Vector2{1, 1});
+  rt->sizeDelta(column ? eng::Vector2{kW, kH} : eng::Vector2{0, 0});
+  rt->anchoredPosition({0, 0});
+  rt->localScale({k, k, 1});
+  if (eng::Transform* ground = menu->transform()->Find("MenuBackground"))
+    if (eng::RectTransform* g = ground->gameObject()->rectTransform()) {
+      const float side = column ? 0.5f * (parent.x / k - kW) : 0;
+      g->offsetMin({-side, 0});
+      g->offsetMax({side, 0});
+    }
+}
+
 }  // namespace
 
 void BetweenGamesClass::LayOutMenu(GameManager& gm, bool landscape) {
+  FitColumn(gm, landscape);
   Put(gm.GlompTitleRT.get(), kTitle, landscape);
   Put(gm.DifficultyBox.get(), kDifficultyBox, landscape);
   Put(ObjectOf(gm.StartNewGameButton), kNewGame, landscape);

@@ -3,6 +3,7 @@
 #include "flow/AudioClipExtension.h"
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
+#include "flow/ScreenLayout.h"
 #include "flow/Leaderboards.h"
 #include "foundation/AnalyticsComponent.h"
 #include "foundation/PlayerData.h"
@@ -99,19 +100,22 @@ void LeftMenuScript::ToggleTournamentAndRankPanel() {
 }
 
 void LeftMenuScript::setOrientationPositions(bool landscape) {
-  const eng::Vector2 size = landscape ? eng::Vector2{LEADERBOARD_LANDSCAPE_BUTTON_WIDTH, LEADERBOARD_LANDSCAPE_BUTTON_HEIGHT}
-                                      : eng::Vector2{LEADERBOARD_PORTRAIT_BUTTON_WIDTH, LEADERBOARD_PORTRAIT_BUTTON_HEIGHT};
+  // The edge buttons' sizes and places are given in units of a canvas 300 wide in portrait
+  // (300 high in landscape); ours is drawn for the design canvas.
+  constexpr float u = ScreenLayout::kDesignWidth / 300;
+  const eng::Vector2 size = landscape ? eng::Vector2{LEADERBOARD_LANDSCAPE_BUTTON_WIDTH * u, LEADERBOARD_LANDSCAPE_BUTTON_HEIGHT * u}
+                                      : eng::Vector2{LEADERBOARD_PORTRAIT_BUTTON_WIDTH * u, LEADERBOARD_PORTRAIT_BUTTON_HEIGHT * u};
   GameManager* gm = GameManager::Instance();
   if (eng::Button* rank = gm != nullptr ? gm->LeftMenuButton.get() : nullptr) {
     eng::RectTransform* rt = rank->gameObject()->rectTransform();
     rt->sizeDelta(size);
-    rt->anchoredPosition(landscape ? eng::Vector2{0, -50} : eng::Vector2{0, -150});
+    rt->anchoredPosition(landscape ? eng::Vector2{0, -50 * u} : eng::Vector2{0, -150 * u});
   }
   if (eng::RectTransform* rt = LeftMenuTournamentButton.get()) {
     rt->sizeDelta(size);
-    rt->anchoredPosition(landscape ? eng::Vector2{0, -72.59524f} : eng::Vector2{0, -195.19048f});
+    rt->anchoredPosition(landscape ? eng::Vector2{0, -72.59524f * u} : eng::Vector2{0, -195.19048f * u});
   }
-  if (eng::RectTransform* bg = LeftMenuBackground.get()) bg->offsetMax({landscape ? -30.47619f : -60.95238f, 0});
+  if (eng::RectTransform* bg = LeftMenuBackground.get()) bg->offsetMax({(landscape ? -30.47619f : -60.95238f) * u, 0});
   currentSlideInState = landscape ? slideInAnimationState : portraitSlideInAnimationState;
   currentSlideOutState = landscape ? slideOutAnimationState : portraitSlideOutAnimationState;
   if (!isPanelOpen)

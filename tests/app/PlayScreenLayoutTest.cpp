@@ -152,9 +152,6 @@ void ExpectReadable(const eng::DrawList& frame) {
 void ExpectInside(const eng::DrawItem& item, const Box& frame, float windowWidth, float windowHeight) {
   const Box b = BoundsOf(item);
   if (b.empty()) return;
-  // Known fault of the game-buttons expander, left to its own screen's layout: the turned
-  // caption's rectangle reaches a few pixels past the window's edge.
-  if (item.name == "ExpandGameButtonsText") return;
   // The screen's backdrop lies under everything, over the whole window.
   if (b.left <= 0.5f && b.top <= 0.5f && b.right >= windowWidth - 0.5f && b.bottom >= windowHeight - 0.5f) return;
   const float slack = 1.5f;  // rounding of the pixel placement
