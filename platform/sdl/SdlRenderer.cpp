@@ -171,6 +171,95 @@ void CopyTurned(SDL_Renderer* renderer, SDL_Texture* tex, const TurnedCopy& copy
   SDL_SetTextureAlphaMod(tex, a);
 }
 
+// A textured box whose repeating picture stands upright in it: u grows to the right and v
+// downwards, each over several cells of the texture.
+struct UprightTiles {
+  SDL_FRect box;
+  float u0, u1, v0, v1;
+  Color color;
+};
+
+std::optional<UprightTiles> FindUprightTiles(const DrawItem& item) {
+  if (!item.repeatTexture || !item.texture || item.texture->width() <= 0 || item.texture->height() <= 0)
+    return std::nullopt;
+  const auto& vs = item.vertices;
+  if (vs.size() != 4 || item.indices.size() != 6) return std::nullopt;
+  for (int i : item.indices)
+    if (i < 0 || i > 3) return std::nullopt;
+  const auto& first = vs[0];
+  float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
+  for (const auto& v : vs) {
+    if (!(v.color == first.color)) return std::nullopt;
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  if (!std::isfinite(x0 + x1 + y0 + y1) || x1 - x0 < 0.5f || y1 - y0 < 0.5f) return std::nullopt;
+  constexpr float kPixel = 0.01f, kUv = 1e-4f;
+  // One vertex on each box corner (bit 0: right, bit 1: bottom), and the two triangles
+  // the two halves of the box: they share one diagonal.
+  std::optional<Vector2> uvAt[4];
+  int cornerOf[4];
+  for (int i = 0; i < 4; ++i) {
+    const auto& v = vs[static_cast<std::size_t>(i)];
+    const bool left = Close(v.position.x, x0, kPixel), right = Close(v.position.x, x1, kPixel);
+    const bool top = Close(v.position.y, y0, kPixel), bottom = Close(v.position.y, y1, kPixel);
+    if (!(left || right) || !(top || bottom)) return std::nullopt;
+    const int corner = (right ? 1 : 0) | (bottom ? 2 : 0);
+    if (uvAt[corner]) return std::nullopt;
+    uvAt[corner] = v.uv;
+    cornerOf[i] = corner;
+  }
+  int seen[2] = {0, 0};
+  for (int t = 0; t < 2; ++t)
+    for (int k = 0; k < 3; ++k) seen[t] |= 1 << cornerOf[item.indices[static_cast<std::size_t>(t * 3 + k)]];
+  const int diagonal = seen[0] & seen[1];
+  if ((seen[0] | seen[1]) != 15 || !(diagonal == (1 | 8) || diagonal == (2 | 4))) return std::nullopt;
+  const Vector2 tl = *uvAt[0], tr = *uvAt[1], bl = *uvAt[2], br = *uvAt[3];
+  const bool upright = Close(tl.x, bl.x, kUv) && Close(tr.x, br.x, kUv) && Close(tl.y, tr.y, kUv) &&
+                       Close(bl.y, br.y, kUv) && tr.x > tl.x && bl.y > tl.y;
+  if (!upright) return std::nullopt;
+  return UprightTiles{{x0, y0, x1 - x0, y1 - y0}, tl.x, tr.x, tl.y, bl.y, first.color};
+}
+
+// The software renderer draws triangles a pixel at a time through its slowest path, and a
+// repeating picture cut along its cells is all triangles; each cell as its own copy of a
+// part of the texture goes through the renderer's blitter instead, some five times faster.
+bool CopyTiles(SDL_Renderer* renderer, SDL_Texture* tex, const Texture& texture, const UprightTiles& q) {
+  const long i0 = static_cast<long>(std::floor(q.u0)), i1 = static_cast<long>(std::ceil(q.u1));
+  const long j0 = static_cast<long>(std::floor(q.v0)), j1 = static_cast<long>(std::ceil(q.v1));
+  if (!std::isfinite(q.u0 + q.u1 + q.v0 + q.v1) || (i1 - i0) * (j1 - j0) > kMaxTileCells) return false;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(tex, &r, &g, &b);
+  SDL_GetTextureAlphaMod(tex, &a);
+  SDL_SetTextureColorMod(tex, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
+  SDL_SetTextureAlphaMod(tex, ToByte(q.color.a));
+  const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+  const float xPerU = q.box.w / (q.u1 - q.u0), yPerV = q.box.h / (q.v1 - q.v0);
+  for (long j = j0; j < j1; ++j) {
+    const float va = std::max(q.v0, static_cast<float>(j)), vb = std::min(q.v1, static_cast<float>(j + 1));
+    const int sy0 = static_cast<int>(std::lround((va - static_cast<float>(j)) * h));
+    const int sy1 = static_cast<int>(std::lround((vb - static_cast<float>(j)) * h));
+    if (sy1 <= sy0) continue;
+    for (long i = i0; i < i1; ++i) {
+      const float ua = std::max(q.u0, static_cast<float>(i)), ub = std::min(q.u1, static_cast<float>(i + 1));
+      const int sx0 = static_cast<int>(std::lround((ua - static_cast<float>(i)) * w));
+      const int sx1 = static_cast<int>(std::lround((ub - static_cast<float>(i)) * w));
+      if (sx1 <= sx0) continue;
+      // Whole pixels, each edge rounded once, so that neighbouring cells neither leave a
+      // gap nor overlap (the renderer would cut a fractional place and size apart).
+      const float left = std::round(q.box.x + (ua - q.u0) * xPerU), right = std::round(q.box.x + (ub - q.u0) * xPerU);
+      const float top = std::round(q.box.y + (va - q.v0) * yPerV), bottom = std::round(q.box.y + (vb - q.v0) * yPerV);
+      if (right <= left || bottom <= top) continue;
+      const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+      const SDL_FRect dst{left, top, right - left, bottom - top};
+      SDL_RenderCopyF(renderer, tex, &src, &dst);
+    }
+  }
+  SDL_SetTextureColorMod(tex, r, g, b);
+  SDL_SetTextureAlphaMod(tex, a);
+  return true;
+}
+
 bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
@@ -340,6 +429,12 @@ void SdlRenderer::Draw(const DrawList& frame) {
       continue;
     }
     if (software) {
+      if (std::optional<UprightTiles> tiles = FindUprightTiles(item)) {
+        if (SDL_Texture* tex = TextureOf(item.texture)) {
+          Flush();
+          if (CopyTiles(renderer_, tex, *item.texture, *tiles)) continue;
+        }
+      }
       if (std::optional<TurnedCopy> copy = PlanTurnedCopy(item)) {
         if (SDL_Texture* tex = TextureOf(item.texture)) {
           Flush();

@@ -140,6 +140,45 @@ TEST_F(SdlBackendTest, DrawsMeshesSpritesTiledTexturesClipsAndText) {
 
 // A picture turned a quarter (the portrait danger bar) must keep its orientation: its
 // texture corners land where the texture coordinates put them, not where an upright copy would.
+// The board gives its repeating floor and walls with the corners in its own order (lower
+// left first), a tint and a pattern that starts part-way into a cell; each cell shows whole,
+// tinted, in its place.
+TEST_F(SdlBackendTest, ARepeatedPictureInTheBoardsCornerOrderShowsEveryCellTinted) {
+  auto b = Open(Sized(200, 100));
+  ASSERT_TRUE(b);
+  auto stripes = std::make_shared<Texture>("stripes", 16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) stripes->SetPixel(x, y, x < 8 ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1});
+  DrawList frame;
+  frame.frame = 1;
+  frame.screenWidth = 200;
+  frame.screenHeight = 100;
+  frame.cameras.push_back({"Main Camera", {0, 0, 200, 100}, {0, 0, 0.5f, 1}, 0});
+  // 200 pixels across four repeats, 80 down over two (v from -0.5 to 1.5): cells of 50 x 40.
+  DrawItem floor;
+  floor.kind = DrawKind::Sprite;
+  floor.texture = stripes;
+  floor.repeatTexture = true;
+  const Color tint{1, 0, 0, 1};
+  floor.color = tint;
+  floor.vertices = {{{0, 90}, tint, {0, 1.5f}}, {{0, 10}, tint, {0, -0.5f}},
+                    {{200, 10}, tint, {4, -0.5f}}, {{200, 90}, tint, {4, 1.5f}}};
+  floor.indices = {0, 1, 2, 0, 2, 3};
+  frame.items.push_back(floor);
+  b->Present(frame);
+  const FramePixels& px = b->LastFrame();
+  struct Probe {
+    int x, y;
+    Color expected;
+    const char* what;
+  } probes[] = {
+      {6, 50, {0, 0, 0, 1}, "cell 1 left"},      {44, 50, {1, 0, 0, 1}, "cell 1 right, tinted"},
+      {56, 20, {0, 0, 0, 1}, "top cells left"},  {194, 85, {1, 0, 0, 1}, "last cell right"},
+      {100, 5, {0, 0, 0.5f, 1}, "above the floor"}, {100, 95, {0, 0, 0.5f, 1}, "below the floor"},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(Near(px.At(p.x, p.y), p.expected, 0.1f)) << p.what;
+}
+
 TEST_F(SdlBackendTest, DrawsQuadsWithTurnedTextureCoordinatesTurned) {
   auto b = Open(Sized(160, 80));
   ASSERT_TRUE(b);
