@@ -5,6 +5,7 @@
 // controller overrides. The board is touched on the main thread only.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "board/GlompCharacterImages.h"
 #include "board/GlompSprite.h"
 #include "foundation/GameEnums.h"
+
+class Save;
 
 class GameBoard {
  public:
@@ -141,6 +144,10 @@ class GameBoard {
   // ---- glomp sequence ----
   void SetupGlompSequence();
   GlompType NextGlomp();
+
+  // A game carried by a link's "game_" parameters: the record, set up afresh on this board
+  // for the keys the link lacks (the controller applies it).
+  Save CreateSaveGameObjectFromDynamicLink(const std::map<std::string, std::string>& params);
 
   // Only skulls, or nothing, left on the board.
   bool IsGameWon() const;

@@ -512,9 +512,8 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   // number of counted board cells.
   static int calculateGlompCountAndTotalGlomps(const Save::Grid<GlompType>& mapValue, GlompType gunKind,
                                                GlompType vatorKind, std::vector<std::int32_t>& counts);
-  // A game carried by a link's "game_" parameters: the record (set up afresh on the live
-  // game for the keys the link lacks), and the Yes of the link's question that applies it.
-  Save CreateSaveGameObjectFromDynamicLink(const std::map<std::string, std::string>& params);
+  // The Yes of a "loadgame" link's question: applies the record the board builds from the
+  // link's "game_" parameters (GameBoard::CreateSaveGameObjectFromDynamicLink).
   void onLoadGameFromDeepLinkClicked(const std::map<std::string, std::string>& params);
   // Installs the pause/quit hooks and the popup queue's resume offer.
   static void InstallSavedGameHooks();
