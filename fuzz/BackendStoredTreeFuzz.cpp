@@ -106,10 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return 0;
     }
     loaded = store.LoadedTree();
-    fuzz::Check(loaded.is_object(), "the loaded tree is not an object");
+    // A root written as an array (the operator may put one) reads back as that array.
+    fuzz::Check(loaded.is_object() || loaded.is_array(), "the loaded tree is neither an object nor an array");
     plat::BackendTree tree;
     std::string why;
     fuzz::Check(tree.Load(loaded, &why), "the server would refuse the tree its store loaded", why);
+    fuzz::Check(tree.Root() == (loaded.empty() ? json() : loaded), "the server would serve another tree than the stored one");
     // A change on top, as the server records one.
     fuzz::Check(tree.Set({"fuzz", "mark"}, json(7), &why), "a change cannot be made", why);
     const json change = {{"op", "set"}, {"path", plat::JoinBackendPath({"fuzz", "mark"})}, {"value", 7}};

@@ -133,10 +133,15 @@ bool BackendStore::Open(const std::string& dir, std::string* error) {
           SetError(error, "store: a journal entry cannot be read");
           return false;
         }
+        // Every entry the server writes names its path and value. A damaged one that lacks
+        // either is refused: read as the root, or as a removal, it would wipe stored records.
         const auto op = plat::JsonGetString(*change, "op").value_or("");
-        auto keys = plat::BackendTree::SplitPath(plat::JsonGetString(*change, "path").value_or(""));
-        const nlohmann::json value = change->contains("value") ? nlohmann::json((*change)["value"]) : nullptr;
-        const bool ok = keys && (op == "set" ? tree.Set(*keys, value) : op == "update" && tree.Update(*keys, value));
+        const auto path = plat::JsonGetString(*change, "path");
+        auto keys = path ? plat::BackendTree::SplitPath(*path) : std::nullopt;
+        const bool hasValue = change->is_object() && change->contains("value");
+        const nlohmann::json value = hasValue ? nlohmann::json((*change)["value"]) : nullptr;
+        const bool ok = keys && hasValue &&
+                        (op == "set" ? tree.Set(*keys, value) : op == "update" && tree.Update(*keys, value));
         if (!ok) {
           SetError(error, "store: a journal entry cannot be replayed");
           return false;
