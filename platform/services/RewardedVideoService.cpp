@@ -91,22 +91,27 @@ SimulatedMediation::SimulatedMediation(Options options) : options_(options), tim
     std::unique_lock<std::mutex> lock(timer->mutex);
     while (!timer->stop) {
       if (timer->due.empty()) {
+        timer->idle.notify_all();
         timer->wake.wait(lock);
         continue;
       }
       auto next = timer->due.begin();
       const double wait = next->first - SteadySeconds();
       if (wait > 0) {
+        timer->idle.notify_all();
         timer->wake.wait_for(lock, std::chrono::duration<double>(wait));
         continue;
       }
       auto action = std::move(next->second);
       timer->due.erase(next);
       // The callback runs on this thread, as a real service's does, but never under the lock.
+      timer->running = true;
       lock.unlock();
       action();
       lock.lock();
+      timer->running = false;
     }
+    timer->idle.notify_all();
   });
 }
 
@@ -120,6 +125,14 @@ SimulatedMediation::~SimulatedMediation() {
   timer_->thread.join();
   // The player belongs to the scene, which may already be gone; only its ties are dropped.
   HideOverlay();
+}
+
+void SimulatedMediation::WaitUntilIdle() {
+  std::unique_lock<std::mutex> lock(timer_->mutex);
+  timer_->idle.wait(lock, [this] {
+    return timer_->stop ||
+           (!timer_->running && (timer_->due.empty() || timer_->due.begin()->first > SteadySeconds()));
+  });
 }
 
 void SimulatedMediation::After(double seconds, std::function<void()> action) {

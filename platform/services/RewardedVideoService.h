@@ -188,6 +188,9 @@ class SimulatedMediation : public RewardedVideoService {
   void FinishVideo();
   void CloseVideo();
   bool VideoShowing() const;
+  // Returns once every callback due by now has been raised and none is running (callbacks
+  // without a delay included), so that a test or a fuzz target can step the service.
+  void WaitUntilIdle();
 
  private:
   void After(double seconds, std::function<void()> action);
@@ -217,7 +220,8 @@ class SimulatedMediation : public RewardedVideoService {
     std::condition_variable wake;
     // By due time; actions due at one time keep the order they were added in.
     std::multimap<double, std::function<void()>> due;
-    bool stop = false;
+    bool stop = false, running = false;
+    std::condition_variable idle;
     std::thread thread;
   };
   std::unique_ptr<Timer> timer_;

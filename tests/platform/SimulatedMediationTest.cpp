@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -161,6 +163,36 @@ TEST(SimulatedMediation, ThePlayerWatchesTheVideoToTheEndOrClosesItEarly) {
     EXPECT_EQ(seen, watch ? (std::vector<std::string>{"opened", "impression", "rewarded", "closed"})
                           : (std::vector<std::string>{"opened", "impression", "closed"}));
   }
+}
+
+TEST(SimulatedMediation, WaitUntilIdleReturnsOnceEveryCallbackDueByNowHasRun) {
+  plat::SimulatedMediation::Options o = Quick();
+  o.loadDelaySeconds = 0;
+  plat::SimulatedMediation service(o);
+  Heard heard;
+  heard.Listen(service.Callbacks());
+  service.InitAdUnit("k", plat::AdUnit::RewardedVideo);
+  service.WaitUntilIdle();
+  EXPECT_EQ(heard.Since("initialised"), (std::vector<std::string>{"initialised", "available"}));
+  // A callback that runs a while must have finished, not only have been taken off the queue.
+  std::atomic<bool> slowDone{false};
+  plat::ScopedConnection slow = service.Callbacks().rewardedClicked.Connect([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    slowDone = true;
+  });
+  service.ScriptRewarded({{AdCallback::RewardedOpened, 0}, {AdCallback::RewardedClicked, 0},
+                          {AdCallback::RewardedRewarded, 0}, {AdCallback::RewardedClosed, 0}});
+  service.ShowRewardedVideo();
+  service.WaitUntilIdle();
+  EXPECT_TRUE(slowDone);
+  EXPECT_EQ(heard.Since("unavailable"),
+            (std::vector<std::string>{"unavailable", "opened", "rewarded", "closed", "available"}));
+  // What is due later is not waited for.
+  service.ScriptRewarded({{AdCallback::RewardedRewarded, 600}});
+  service.ShowRewardedVideo();
+  service.WaitUntilIdle();
+  std::lock_guard<std::mutex> lock(heard.mutex);
+  EXPECT_EQ(std::count(heard.names.begin(), heard.names.end(), "rewarded"), 1);
 }
 
 }  // namespace
