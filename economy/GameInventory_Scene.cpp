@@ -20,21 +20,8 @@ using eng::Vector2;
 
 using plat::overlay::Area;
 
-GameObject* Panel(const std::string& name, Transform* parent, Vector2 min, Vector2 max, Color color) {
-  GameObject* object = Area(name, parent, min, max);
-  object->AddComponent<eng::Image>()->color = color;
-  return object;
-}
-
-eng::Text* Label(const std::string& name, Transform* parent, Vector2 min, Vector2 max, const std::string& text,
-                 int size) {
-  auto* label = Area(name, parent, min, max)->AddComponent<eng::Text>();
-  label->text(text);
-  label->fontSize = size;
-  label->alignment = eng::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
-}
+using plat::overlay::Panel;
+using plat::overlay::Label;
 
 // A button whose click runs `handler` on the scene's inventory, when there is one.
 eng::Button* Button(const std::string& name, const std::string& caption, Transform* parent, Vector2 min, Vector2 max,

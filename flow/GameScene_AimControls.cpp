@@ -16,6 +16,7 @@
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Selectable.h"
 #include "platform/engine/Text.h"
+#include "platform/services/OverlayParts.h"
 
 namespace {
 
@@ -27,21 +28,8 @@ using GameSceneUi::Area;
 using GameSceneUi::CaptionOf;
 using GameSceneUi::Stretch;
 
-GameObject* Panel(const std::string& name, Transform* parent, Vector2 min, Vector2 max, Color color) {
-  auto* object = Area(name, parent, min, max);
-  object->AddComponent<eng::Image>()->color = color;
-  return object;
-}
-
-eng::Text* Label(const std::string& name, Transform* parent, Vector2 min, Vector2 max, const std::string& text,
-                 int size) {
-  auto* label = Area(name, parent, min, max)->AddComponent<eng::Text>();
-  label->text(text);
-  label->fontSize = size;
-  label->alignment = eng::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
-}
+using plat::overlay::Panel;
+using plat::overlay::Label;
 
 // A button whose click runs `handler` on the screen component while it lives.
 eng::Button* ScreenButton(const std::string& name, const std::string& caption, Transform* parent, Vector2 min,

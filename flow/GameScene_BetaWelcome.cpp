@@ -7,6 +7,7 @@
 #include "platform/engine/Graphic.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Text.h"
+#include "platform/services/OverlayParts.h"
 
 namespace {
 
@@ -20,21 +21,8 @@ const Color kWindow{0.08f, 0.1f, 0.25f, 1};
 constexpr Vector2 kPanelMin{0.05f, 0.2f}, kPanelMax{0.95f, 0.8f};
 constexpr Vector2 kPopUpMin{0.1f, 0.4f}, kPopUpMax{0.9f, 0.6f};
 
-GameObject* Panel(const std::string& name, Transform* parent, Vector2 min, Vector2 max, Color color) {
-  GameObject* object = Area(name, parent, min, max);
-  object->AddComponent<eng::Image>()->color = color;
-  return object;
-}
-
-eng::Text* Label(const std::string& name, Transform* parent, Vector2 min, Vector2 max, const std::string& text,
-                 int size) {
-  auto* label = Area(name, parent, min, max)->AddComponent<eng::Text>();
-  label->text(text);
-  label->fontSize = size;
-  label->alignment = eng::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
-}
+using plat::overlay::Panel;
+using plat::overlay::Label;
 
 eng::InputField* Input(const std::string& name, Transform* parent, Vector2 min, Vector2 max) {
   GameObject* object = Panel(name, parent, min, max, Color{0.9f, 0.9f, 1, 1});

@@ -1,5 +1,6 @@
 #include "platform/services/OverlayParts.h"
 
+#include "platform/engine/Graphic.h"
 #include "platform/engine/RectTransform.h"
 
 namespace plat::overlay {
@@ -9,6 +10,13 @@ eng::GameObject* Area(const std::string& name, eng::Transform* parent, eng::Vect
   object->rectTransform()->anchorMin(min);
   object->rectTransform()->anchorMax(max);
   object->rectTransform()->sizeDelta({0, 0});
+  return object;
+}
+
+eng::GameObject* Panel(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max,
+                       eng::Color color) {
+  eng::GameObject* object = Area(name, parent, min, max);
+  object->AddComponent<eng::Image>()->color = color;
   return object;
 }
 

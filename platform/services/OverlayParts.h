@@ -11,6 +11,9 @@ namespace plat::overlay {
 
 // An interface object filling the part of its parent between two anchor corners.
 eng::GameObject* Area(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max);
+// The same, filled with a plain colour.
+eng::GameObject* Panel(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max,
+                       eng::Color color);
 // A centred label filling its parent, which takes no taps.
 eng::Text* Label(eng::Transform* parent, const std::string& name, const std::string& text, int size);
 // The same between two anchor corners of its parent.
