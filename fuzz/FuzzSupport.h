@@ -48,4 +48,17 @@ inline bool IsUtf8(std::string_view s) {
   return true;
 }
 
+// The input read one byte at a time as a script of steps; past its end every byte is 0.
+class Reader {
+ public:
+  Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool More() const { return at_ < size_; }
+  std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
 }  // namespace fuzz

@@ -20,17 +20,7 @@ namespace {
 // Each event takes bytes: what the product is, then the transaction: a new id of up to 15
 // characters from a small alphabet (with the characters the stored list uses), an id used
 // before, or none; and now and then the game restarts on the same stored data.
-class Reader {
- public:
-  Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool More() const { return at_ < size_; }
-  std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
+using fuzz::Reader;
 
 }  // namespace
 
