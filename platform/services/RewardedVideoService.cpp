@@ -187,25 +187,32 @@ void SimulatedMediation::InitAdUnit(const std::string&, AdUnit unit) {
   Raise(fill ? AdCallback::RewardedAvailable : AdCallback::RewardedUnavailable);
 }
 
-void SimulatedMediation::StartRewardedLoad() {
+void SimulatedMediation::StartLoad(bool& loaded, bool& loading, bool Options::*fill, AdCallback ready,
+                                   AdCallback failed) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (rewardedLoaded_ || rewardedLoading_) return;
-    rewardedLoading_ = true;
+    if (loaded || loading) return;
+    loading = true;
   }
   auto target = callbacks_;
   std::weak_ptr<bool> alive = alive_;
-  After(options_.loadDelaySeconds, [this, alive, target] {
+  // `loaded` and `loading` are this service's own flags: the liveness check comes first.
+  After(options_.loadDelaySeconds, [this, alive, target, &loaded, &loading, fill, ready, failed] {
     if (!alive.lock()) return;
-    bool fill = false;
+    bool filled = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      rewardedLoading_ = false;
-      fill = options_.rewardedFill;
-      rewardedLoaded_ = fill;
+      loading = false;
+      filled = options_.*fill;
+      loaded = filled;
     }
-    RaiseAdCallback(*target, fill ? AdCallback::RewardedAvailable : AdCallback::RewardedUnavailable);
+    RaiseAdCallback(*target, filled ? ready : failed);
   });
+}
+
+void SimulatedMediation::StartRewardedLoad() {
+  StartLoad(rewardedLoaded_, rewardedLoading_, &Options::rewardedFill, AdCallback::RewardedAvailable,
+            AdCallback::RewardedUnavailable);
 }
 
 bool SimulatedMediation::IsRewardedVideoLoaded() const {
@@ -298,24 +305,8 @@ bool SimulatedMediation::IsInterstitialReady() const {
 }
 
 void SimulatedMediation::LoadInterstitial() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (interstitialLoaded_ || interstitialLoading_) return;
-    interstitialLoading_ = true;
-  }
-  auto target = callbacks_;
-  std::weak_ptr<bool> alive = alive_;
-  After(options_.loadDelaySeconds, [this, alive, target] {
-    if (!alive.lock()) return;
-    bool fill = false;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      interstitialLoading_ = false;
-      fill = options_.interstitialFill;
-      interstitialLoaded_ = fill;
-    }
-    RaiseAdCallback(*target, fill ? AdCallback::InterstitialReady : AdCallback::InterstitialLoadFailed);
-  });
+  StartLoad(interstitialLoaded_, interstitialLoading_, &Options::interstitialFill, AdCallback::InterstitialReady,
+            AdCallback::InterstitialLoadFailed);
 }
 
 void SimulatedMediation::ShowInterstitial() {

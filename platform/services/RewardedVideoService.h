@@ -195,6 +195,8 @@ class SimulatedMediation : public RewardedVideoService {
  private:
   void After(double seconds, std::function<void()> action);
   void Play(std::vector<Step> steps);
+  // Loads one kind of ad after the load delay; its fill is read from the options then.
+  void StartLoad(bool& loaded, bool& loading, bool Options::*fill, AdCallback ready, AdCallback failed);
   // Takes a loaded ad for showing (its scripted steps, or `unwatched` when no overlay can be
   // watched); false when none is loaded or an ad is already on screen.
   bool TakeLoadedAd(bool& loaded, std::deque<std::vector<Step>>& script, std::vector<Step> unwatched,
