@@ -306,6 +306,14 @@ class DrawingRoutines {
   void ShowPoemObjectsContainer(bool show);
   void ShowPrefsObjectsContainer(bool show);
   void ShowMenuObjects(bool show);
+  // The play field, text entry, poem and menu objects all hidden, before a screen of its own
+  // (a link's game, a reload of the menu) is put up.
+  void HideScreens() {
+    ShowPlayFieldObjects(false);
+    ShowTextEntryObjects(false);
+    ShowAllPoemObjects(false);
+    ShowMenuObjects(false);
+  }
   void ShowAllPauseObjects(bool show);
   void ShowAllBonusObjects(bool show);
   void ShowAllMessageObjects(bool show);

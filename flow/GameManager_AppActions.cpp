@@ -47,14 +47,6 @@ std::string TrimWhiteSpace(const std::string& text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-void HideScreens() {
-  DrawingRoutines& drawing = DrawingRoutines::Instance();
-  drawing.ShowPlayFieldObjects(false);
-  drawing.ShowTextEntryObjects(false);
-  drawing.ShowAllPoemObjects(false);
-  drawing.ShowMenuObjects(false);
-}
-
 }  // namespace
 
 void GameManager::quitApp() { eng::Application::Quit(); }
@@ -71,7 +63,7 @@ void GameManager::reloadMenu() {
   // As at start-up: the local table is switched on for local scores only, and left as it is
   // otherwise (the menu lists it until the leaderboard list replaces it).
   if (PlayerData::OnlyLocalHighScore()) SetActive(LocalHighScoreContainer, true);
-  HideScreens();
+  DrawingRoutines::Instance().HideScreens();
   if (!PlayerData::AcceptedPrivacyPolicy()) return;
 
   if (shellHooks.loadNewGlompSetIfNeeded) {
@@ -81,7 +73,7 @@ void GameManager::reloadMenu() {
   }
   ActivateSocialLoginManager();
   DrawingRoutines::Instance().GLOMP_Y_STRETCH(1);
-  HideScreens();
+  DrawingRoutines::Instance().HideScreens();
   if (shellHooks.StartAdManager) {
     shellHooks.StartAdManager();
   } else {

@@ -35,14 +35,6 @@ void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
 
 double Now() { return eng::Time::realtimeSinceStartup(); }
 
-void HideScreens() {
-  DrawingRoutines& drawing = DrawingRoutines::Instance();
-  drawing.ShowPlayFieldObjects(false);
-  drawing.ShowTextEntryObjects(false);
-  drawing.ShowAllPoemObjects(false);
-  drawing.ShowMenuObjects(false);
-}
-
 }  // namespace
 
 // ---- the services behind the chain, with the local stand-ins where nothing is installed ----
@@ -159,7 +151,7 @@ eng::Routine GameManager::waitForRemoteConfig() {
   }
   postRemoteConfigInit();
   co_await eng::WaitUntil([] { return ConsentInfoUpdated; });
-  HideScreens();
+  DrawingRoutines::Instance().HideScreens();
   if (remote.ForceAppUpdate()) {
     showForceUpdateScreen();
     co_return;
@@ -249,7 +241,7 @@ void GameManager::initGameManager() {
   if (shellHooks.StartBackend) shellHooks.StartBackend();
   if (hooks.WriteNewUser) hooks.WriteNewUser();
   DrawingRoutines::Instance().GLOMP_Y_STRETCH(1);
-  HideScreens();
+  DrawingRoutines::Instance().HideScreens();
   if (shellHooks.StartAdManager) {
     shellHooks.StartAdManager();
   } else {

@@ -53,14 +53,7 @@ void SimulatedMediation::ShowOverlay(bool rewarded) {
   auto state = std::make_shared<OverlayState>();
   state->rewarded = rewarded;
   state->length = options_.videoSeconds;
-  eng::GameObject* root = eng::GameObject::CreateUI("SimulatedAdPlayer");
-  auto* canvas = root->AddComponent<eng::Canvas>();
-  canvas->renderMode = eng::Canvas::RenderMode::ScreenSpaceOverlay;
-  canvas->sortingOrder = 1001;
-  auto* scaler = root->AddComponent<eng::CanvasScaler>();
-  scaler->uiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->referenceResolution({1080, 1920});
-  scaler->matchWidthOrHeight(0.5f);
+  eng::GameObject* root = plat::overlay::OverlayRoot("SimulatedAdPlayer", 1001);
   // The player covers the whole game; nothing under it takes a tap.
   Area("Screen", root->transform(), {0, 0}, {1, 1})->AddComponent<eng::Image>()->color = eng::Color{0.02f, 0.02f, 0.05f, 0.97f};
   eng::GameObject* picture = Area("Picture", root->transform(), {0.1f, 0.35f}, {0.9f, 0.7f});

@@ -1,9 +1,23 @@
 #include "platform/services/OverlayParts.h"
 
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasScaler.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/RectTransform.h"
 
 namespace plat::overlay {
+
+eng::GameObject* OverlayRoot(const std::string& name, int sortingOrder) {
+  eng::GameObject* root = eng::GameObject::CreateUI(name);
+  auto* canvas = root->AddComponent<eng::Canvas>();
+  canvas->renderMode = eng::Canvas::RenderMode::ScreenSpaceOverlay;
+  canvas->sortingOrder = sortingOrder;
+  auto* scaler = root->AddComponent<eng::CanvasScaler>();
+  scaler->uiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->referenceResolution({1080, 1920});
+  scaler->matchWidthOrHeight(0.5f);
+  return root;
+}
 
 eng::GameObject* Area(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max) {
   eng::GameObject* object = eng::GameObject::CreateUI(name, parent);

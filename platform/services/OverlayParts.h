@@ -9,6 +9,8 @@
 
 namespace plat::overlay {
 
+// A screen-space canvas over everything below `sortingOrder`, scaled like the game's screens.
+eng::GameObject* OverlayRoot(const std::string& name, int sortingOrder);
 // An interface object filling the part of its parent between two anchor corners.
 eng::GameObject* Area(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max);
 // The same, filled with a plain colour.

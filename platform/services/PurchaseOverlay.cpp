@@ -27,14 +27,7 @@ using overlay::Label;
 void SimulatedStore::ShowOverlay(const Product& product) {
   HideOverlay();
   overlay_ = std::make_shared<OverlayState>();
-  eng::GameObject* root = eng::GameObject::CreateUI("SimulatedStoreSheet");
-  auto* canvas = root->AddComponent<eng::Canvas>();
-  canvas->renderMode = eng::Canvas::RenderMode::ScreenSpaceOverlay;
-  canvas->sortingOrder = 1000;
-  auto* scaler = root->AddComponent<eng::CanvasScaler>();
-  scaler->uiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->referenceResolution({1080, 1920});
-  scaler->matchWidthOrHeight(0.5f);
+  eng::GameObject* root = plat::overlay::OverlayRoot("SimulatedStoreSheet", 1000);
   // The shade takes every tap, so nothing under the sheet reacts while it shows.
   Area("Shade", root->transform(), {0, 0}, {1, 1})->AddComponent<eng::Image>()->color = eng::Color{0, 0, 0, 0.6f};
   eng::GameObject* panel = Area("Sheet", root->transform(), {0.1f, 0.38f}, {0.9f, 0.62f});
