@@ -9,10 +9,12 @@
 #include <memory>
 
 #include "bench/CountingAllocator.h"
+#include "devtools/GameWiring.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/LoadGameManagerScene.h"
 #include "foundation/PlayerData.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/engine/Application.h"
@@ -30,6 +32,8 @@ void BM_IdleMenuFrame(benchmark::State& state) {
     PlayerData::ForgetProcessState();
     PlayerData::Version(eng::Application::version());
     PlayerData::AcceptedPrivacyPolicy(true);
+    PlayerData::LastActiveDate(plat::GetClock().UtcNow());  // the daily reward is taken
+    InstallGameHooks();  // every layer, as the game runs
     GameScene::Register();
     eng::SceneManager::LoadScene(GameScene::SCENE_NAME);
     for (int i = 0; i < 100 && GameManager::Instance()->Mode != MODE_BETWEENGAMES; ++i) backend.Step(1, 100);

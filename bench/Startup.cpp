@@ -6,12 +6,14 @@
 
 #include <memory>
 
+#include "devtools/GameWiring.h"
 #include "content/PictureLibrary.h"
 #include "content/SoundLibrary.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/LoadGameManagerScene.h"
 #include "foundation/PlayerData.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/engine/Application.h"
@@ -27,6 +29,8 @@ int StartUp(bool toMenu) {
   PlayerData::ForgetProcessState();
   PlayerData::Version(eng::Application::version());
   PlayerData::AcceptedPrivacyPolicy(true);
+  PlayerData::LastActiveDate(plat::GetClock().UtcNow());  // the daily reward is taken
+  InstallGameHooks();  // every layer, as the game runs
   GameScene::Register();
   eng::SceneManager::LoadScene(GameScene::SCENE_NAME);
   backend.Step(1);

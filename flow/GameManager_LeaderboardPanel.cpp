@@ -75,7 +75,10 @@ void GameManager::InstallLeaderboardListHooks() {
 
 bool GameManager::MenuOverlayOpen() const {
   auto asks = [](const std::function<bool()>& query) { return query && query(); };
-  const RateUsMessage* rateUs = eng::GameObject::FindObjectOfType<RateUsMessage>();
+  // Found once per scene load: walking the whole scene for it was half of every menu frame.
+  static eng::Ref<RateUsMessage> found;
+  if (!found) found = eng::GameObject::FindObjectOfType<RateUsMessage>();
+  const RateUsMessage* rateUs = found.get();
   const MainSettingsScreen* settings = mainSettingsScreen.get();
   const UnlockPuzzleScreen* unlock = unlockPuzzleScreen.get();
   const eng::InputField* nameEntry = TextEntryInputField.get();

@@ -1,6 +1,8 @@
 #include "flow/Prefs.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "board/DrawingRoutines.h"
 #include "board/GameBoard.h"
@@ -13,6 +15,7 @@
 #include "foundation/PlayerData.h"
 #include "foundation/RemoteConfigSettings.h"
 #include "platform/core/Format.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/engine/InputField.h"
 
 namespace {
@@ -46,6 +49,47 @@ void SwapRows(int d, int a, int b) {
   PlayerData::HighScoreSet(d, b, score);
   PlayerData::ScoreNameSet(d, b, name);
   PlayerData::ScoreCheeseSet(d, b, cheese);
+}
+
+// The menu shows the table every frame; its rows are read and formatted again only when
+// the store, the table or the highlighted rank changed.
+struct ShownTable {
+  struct Row {
+    std::string name, score;
+    float red, green, blue;
+  };
+  std::uint64_t revision = 0;
+  int table = -1;
+  int highlighted = 0;
+  std::vector<Row> rows;
+};
+
+ShownTable& Shown() {
+  static ShownTable shown;
+  return shown;
+}
+
+void ReadShownTable(ShownTable& shown, int d, int highlighted, int count) {
+  const bool second = PlayerData::QuarlesGui();
+  shown.rows.clear();
+  for (int r = 0; r < count; ++r) {
+    const std::string stored = PlayerData::ScoreNameGet(d, r);
+    ShownTable::Row row;
+    row.name = second ? plat::Format(r + 1 < 10 ? " {0}  {1}" : "{0} {1}", r + 1, stored) : stored;
+    row.score = plat::Format("{0:D}", PlayerData::HighScoreGet(d, r));
+    if (r == highlighted) {
+      row.red = second ? 0.f : 1.f, row.green = 1.f, row.blue = second ? 1.f : 0.3f;
+    } else if (second) {
+      row.red = 1.f, row.green = 1.f, row.blue = 88.f / 255.f;
+    } else {
+      row.red = 0.3f, row.green = 1.f - 0.07f * r, row.blue = 0.37f + 0.07f * r;
+    }
+    shown.rows.push_back(std::move(row));
+  }
+  shown.table = d;
+  shown.highlighted = highlighted;
+  // Taken after the reads: reading a row the store lacks writes its default first.
+  shown.revision = plat::GetPreferenceStore().Revision();
 }
 
 void ClearPendingRank(int d) {
@@ -195,27 +239,20 @@ void Prefs::ShowScores() {
   if (gm == nullptr) return;
   const int d = CurrentTable();
   if (!ValidTable(d)) return;
-  const bool second = PlayerData::QuarlesGui();
   const int highlighted = LastRanks[d];
-  for (int r = 0; r < kRanks && r < static_cast<int>(gm->LocalHighScoreNames.size()); ++r) {
-    const std::string stored = PlayerData::ScoreNameGet(d, r);
-    std::string name = stored;
-    if (second) name = plat::Format(r + 1 < 10 ? " {0}  {1}" : "{0} {1}", r + 1, stored);
-    const std::string score = plat::Format("{0:D}", PlayerData::HighScoreGet(d, r));
-    float red, green, blue;
-    if (r == highlighted) {
-      red = second ? 0.f : 1.f, green = 1.f, blue = second ? 1.f : 0.3f;
-    } else if (second) {
-      red = 1.f, green = 1.f, blue = 88.f / 255.f;
-    } else {
-      red = 0.3f, green = 1.f - 0.07f * r, blue = 0.37f + 0.07f * r;
-    }
+  const int count = std::min<int>(kRanks, static_cast<int>(gm->LocalHighScoreNames.size()));
+  ShownTable& shown = Shown();
+  if (shown.revision != plat::GetPreferenceStore().Revision() || shown.table != d || shown.highlighted != highlighted ||
+      static_cast<int>(shown.rows.size()) != count)
+    ReadShownTable(shown, d, highlighted, count);
+  for (int r = 0; r < count; ++r) {
+    const ShownTable::Row& row = shown.rows[r];
     for (auto* label : {&gm->LocalHighScoreNames[r], &gm->LocalHighScoreValues[r]}) {
-      screen::Colour(*label, red, green, blue);
+      screen::Colour(*label, row.red, row.green, row.blue);
       screen::Show(*label, true);
     }
-    screen::Text(gm->LocalHighScoreNames[r], name);
-    screen::Text(gm->LocalHighScoreValues[r], score);
+    screen::Text(gm->LocalHighScoreNames[r], row.name);
+    screen::Text(gm->LocalHighScoreValues[r], row.score);
   }
 }
 

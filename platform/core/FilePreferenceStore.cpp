@@ -204,6 +204,7 @@ void FilePreferenceStore::Load() {
     values.emplace(key, std::move(v));
   }
   values_ = std::move(values);
+  Touch();
   if (!bad.empty()) KeepCopyOfDamaged(*text, bad);
 }
 

@@ -1,6 +1,13 @@
 #include "platform/core/PreferenceStore.h"
 
+#include <atomic>
+
 namespace plat {
+
+std::uint64_t PreferenceStore::NextRevision() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
 
 bool MemoryPreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
@@ -25,27 +32,34 @@ std::string MemoryPreferenceStore::GetString(const std::string& key) const {
   return {};
 }
 
-void MemoryPreferenceStore::SetInt(const std::string& key, std::int32_t value) {
-  values_[key] = value;
+// Writing the value a key already holds keeps the revision, so a writer that repeats
+// itself every frame does not make the readers read again.
+void MemoryPreferenceStore::Put(const std::string& key, PrefValue value) {
+  auto [it, inserted] = values_.try_emplace(key, value);
+  if (!inserted && it->second != value) {
+    it->second = std::move(value);
+    inserted = true;
+  }
+  if (inserted) Touch();
   Changed();
 }
 
-void MemoryPreferenceStore::SetFloat(const std::string& key, float value) {
-  values_[key] = value;
-  Changed();
-}
+void MemoryPreferenceStore::SetInt(const std::string& key, std::int32_t value) { Put(key, value); }
 
-void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
-  values_[key] = value;
-  Changed();
-}
+void MemoryPreferenceStore::SetFloat(const std::string& key, float value) { Put(key, value); }
+
+void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
 
 void MemoryPreferenceStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key) != 0) Changed();
+  if (values_.erase(key) != 0) {
+    Touch();
+    Changed();
+  }
 }
 
 void MemoryPreferenceStore::DeleteAll() {
   values_.clear();
+  Touch();
   Changed();
 }
 

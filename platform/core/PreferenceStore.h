@@ -28,6 +28,18 @@ class PreferenceStore {
   virtual void Flush() {}
   // Called once per frame by the engine; a file store writes here when it is due.
   virtual void Tick() {}
+
+  // Differs after every change of a stored value and between any two stores of the
+  // process, so what a reader derived from the store can be kept while it is unchanged.
+  std::uint64_t Revision() const { return revision_; }
+
+ protected:
+  PreferenceStore() : revision_(NextRevision()) {}
+  void Touch() { revision_ = NextRevision(); }
+
+ private:
+  static std::uint64_t NextRevision();
+  std::uint64_t revision_;
 };
 
 // Kept in memory only; for tests and as the fallback when no file can be used.
@@ -48,6 +60,9 @@ class MemoryPreferenceStore : public PreferenceStore {
  protected:
   virtual void Changed() {}
   std::map<std::string, PrefValue> values_;
+
+ private:
+  void Put(const std::string& key, PrefValue value);
 };
 
 // The store in use. A memory store until the app or a test installs another.

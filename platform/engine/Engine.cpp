@@ -10,6 +10,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/DrawChanges.h"
+#include "platform/engine/FrameHasher.h"
 #include "platform/engine/LayoutController.h"
 #include "platform/engine/Mask.h"
 
@@ -351,6 +353,29 @@ void Engine::RunLayout() {
   // Layout only places rectangles; it never adds, removes or moves objects.
   for (Component* c : walk_.layouts)
     if (c->enabled_ && !c->destroyed_) c->asLayout_->ApplyLayout();
+  // A rectangle's size follows from the stamped fields of its chain, the scene's shape and
+  // the view it is laid out in (screen, cameras, canvases): while none of them changed since
+  // the last look, no size did, and the look over every rectangle is skipped. The key is
+  // taken before the callbacks, so a size they change is looked at next frame.
+  FrameHasher view;
+  view.Pointer(this);
+  view.Word(DrawChanges::count());
+  view.Word(structure_);
+  view.Value(screen_.width);
+  view.Value(screen_.height);
+  for (const Camera* c : walk_.cameras) {
+    view.Pointer(c);
+    view.Word((c->enabled_ ? 1u : 0u) | (c->destroyed_ ? 2u : 0u));
+    view.Value(c->rect);
+  }
+  for (const Canvas* c : walk_.canvases) {
+    view.Pointer(c);
+    view.Word(static_cast<std::uint64_t>(c->renderMode) | (c->destroyed_ ? 0x100u : 0u));
+    view.Pointer(c->worldCamera);
+  }
+  static std::uint64_t lookedAt = 0;
+  if (view.result() == lookedAt) return;
+  lookedAt = view.result();
   // A size-change callback may change the scene, and so the walk.
   std::vector<RectTransform*>& rects = layoutRects_;
   rects = walk_.rects;

@@ -305,6 +305,25 @@ TEST_F(ScoreFlow, TheSecondLayoutNumbersTheRows) {
   EXPECT_EQ(gm->LocalHighScoreNames[0]->color, (eng::Color{1, 1, 88.f / 255.f, 1}));
 }
 
+// The menu keeps its formatted rows between frames; a stored change, a new highlight or a
+// label changed behind its back must still show.
+TEST_F(ScoreFlow, TheMenuRowsFollowTheStoreAndTheHighlight) {
+  Prefs::LastRanks[kTable] = Prefs::kNoRank;
+  Prefs::ShowScores();
+  EXPECT_EQ(gm->LocalHighScoreNames[0]->text(), "Old0");
+  PlayerData::ScoreNameSet(kTable, 0, "New");
+  PlayerData::HighScoreSet(kTable, 0, 123456);
+  Prefs::ShowScores();
+  EXPECT_EQ(gm->LocalHighScoreNames[0]->text(), "New");
+  EXPECT_EQ(gm->LocalHighScoreValues[0]->text(), "123456");
+  Prefs::LastRanks[kTable] = 0;
+  Prefs::ShowScores();
+  EXPECT_EQ(gm->LocalHighScoreNames[0]->color, (eng::Color{1, 1, 0.3f, 1}));
+  gm->LocalHighScoreValues[0]->text("stale");
+  Prefs::ShowScores();
+  EXPECT_EQ(gm->LocalHighScoreValues[0]->text(), "123456");
+}
+
 TEST_F(ScoreFlow, PuzzleUnlocksOnceAndItsButtonFollowsWhereThePlayerIs) {
   int granted = 0;
   Prefs::hooks.GrantTokens = [&](int n) { granted += n; };

@@ -1,10 +1,12 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Event.h"
 #include "platform/core/MainThreadDispatcher.h"
+#include "platform/core/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -103,3 +105,34 @@ TEST(MainThreadDispatcher, RunsQueuedWorkInOrderOnTheCallingThread) {
 }
 
 }  // namespace
+
+// Readers keep what they made from the store while its revision stands, so every change
+// must move it, a repeated write must not, and no two stores may share one.
+TEST(PreferenceStore, RevisionMovesWithEveryChangeAndOnlyThen) {
+  plat::MemoryPreferenceStore store;
+  store.SetInt("n", 1);
+  store.SetString("s", "a");
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    bool moves;
+  } cases[] = {
+      {"the same integer again", [&] { store.SetInt("n", 1); }, false},
+      {"the same text again", [&] { store.SetString("s", "a"); }, false},
+      {"another integer", [&] { store.SetInt("n", 2); }, true},
+      {"the same number as a real", [&] { store.SetFloat("n", 2.0f); }, true},
+      {"another text", [&] { store.SetString("s", "b"); }, true},
+      {"a new key", [&] { store.SetInt("m", 0); }, true},
+      {"removing a key", [&] { store.DeleteKey("m"); }, true},
+      {"removing an absent key", [&] { store.DeleteKey("m"); }, false},
+      {"removing everything", [&] { store.DeleteAll(); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = store.Revision();
+    c.step();
+    EXPECT_EQ(store.Revision() != before, c.moves);
+  }
+  plat::MemoryPreferenceStore other;
+  EXPECT_NE(other.Revision(), store.Revision());
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
 #include "platform/engine/GameObject.h"
@@ -121,6 +123,62 @@ TEST(EngineLayoutTest, ScaleFollowsAScreenChangeAndTellsResizedRectangles) {
   EXPECT_NEAR(canvas->scaleFactor(), 2, 1e-4f);
   EXPECT_NEAR(panel->rectTransform()->rect().width, 300, 1e-3f);
   EXPECT_EQ(watch->changes, 1);
+}
+
+// Quiet frames skip the look over every rectangle; each way a size can change must still
+// reach the size callback, and a size that a callback changes is told the next frame.
+TEST(EngineLayoutTest, EveryWayASizeChangesIsToldAfterQuietFrames) {
+  eng::HeadlessBackend app(400, 300);
+  auto* cameraObject = eng::GameObject::Create("camera");
+  auto* camera = cameraObject->AddComponent<eng::Camera>();
+  eng::Canvas* canvas = MakeCanvas();
+  canvas->renderMode = eng::Canvas::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
+  struct Watch : eng::Component {
+    int changes = 0;
+    std::function<void()> then;
+    void OnRectTransformDimensionsChange() override {
+      ++changes;
+      if (then) then();
+    }
+  };
+  auto* outer = eng::GameObject::CreateUI("outer", canvas->transform());
+  outer->rectTransform()->anchorMin({0, 0});
+  outer->rectTransform()->anchorMax({1, 1});
+  outer->rectTransform()->sizeDelta({0, 0});
+  auto* other = eng::GameObject::CreateUI("other", canvas->transform());
+  other->rectTransform()->sizeDelta({30, 30});
+  auto* inner = eng::GameObject::CreateUI("inner", outer->transform());
+  inner->rectTransform()->anchorMin({0, 0});
+  inner->rectTransform()->anchorMax({0.5f, 1});
+  inner->rectTransform()->sizeDelta({0, 0});
+  auto* watch = inner->AddComponent<Watch>();
+  auto* follower = eng::GameObject::CreateUI("follower", canvas->transform())->AddComponent<Watch>();
+  app.Step(3);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"its own size", [&] { inner->rectTransform()->sizeDelta({-10, 0}); }},
+      {"a parent's anchors", [&] { outer->rectTransform()->anchorMax({0.8f, 1}); }},
+      {"the screen", [&] { app.SetScreenSize(500, 300); }},
+      {"the camera's viewport", [&] { camera->rect = {0, 0, 0.5f, 1}; }},
+      {"a new parent", [&] { inner->transform()->SetParent(other->transform(), false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = watch->changes;
+    c.change();
+    app.Step(1);
+    EXPECT_EQ(watch->changes, before + 1);
+    app.Step(3);
+    EXPECT_EQ(watch->changes, before + 1);
+  }
+  // A callback that resizes another rectangle: that one hears of it on the next frame.
+  watch->then = [&] { follower->gameObject()->rectTransform()->sizeDelta({77, 10}); };
+  inner->rectTransform()->sizeDelta({5, 5});
+  app.Step(2);
+  EXPECT_EQ(follower->changes, 1);
 }
 
 TEST(EngineLayoutTest, GridPlacesActiveChildrenInRowsFromTheTopLeft) {
