@@ -1,6 +1,7 @@
 // One frame of the SDL back end at the play screen's worst case: 250 meshes, 200 sprites
 // and 30 labels, drawn offscreen. After the first frame every label comes from the text
-// cache, so the cost is geometry batching and submission.
+// cache, so the cost is drawing: the whole window, or with the software renderer only the
+// parts a frame changes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -55,27 +56,67 @@ DrawList WorstCaseFrame() {
   return list;
 }
 
-void BM_SdlWorstCaseFrame(benchmark::State& state) {
+std::unique_ptr<SdlBackend> OpenWindow(benchmark::State& state, bool software, bool changedAreas) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   SdlOptions o;
   o.hidden = true;
   o.audio = false;
-  o.softwareRenderer = state.range(0) != 0;
+  o.softwareRenderer = software;
+  o.redrawChangedAreas = changedAreas;
   std::string error;
   auto backend = SdlBackend::Create(o, error);
-  if (!backend) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!backend) state.SkipWithError(error.c_str());
+  return backend;
+}
+
+// The whole window drawn every frame.
+void BM_SdlWorstCaseFrame(benchmark::State& state) {
+  auto backend = OpenWindow(state, state.range(0) != 0, false);
+  if (!backend) return;
   DrawList frame = WorstCaseFrame();
   backend->Present(frame);  // uploads textures and renders the labels once
   for (auto _ : state) {
     ++frame.frame;
     backend->Present(frame);
   }
-  state.SetLabel(o.softwareRenderer ? "software renderer" : "default renderer");
+  state.SetLabel(state.range(0) != 0 ? "software renderer" : "default renderer");
 }
 BENCHMARK(BM_SdlWorstCaseFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A frame of play as the software renderer draws it, only what changed: three balls blink
+// (their picture changes) and the aim moves a little, as in a game waiting for its shot.
+void BM_SdlBlinkingFrame(benchmark::State& state) {
+  auto backend = OpenWindow(state, true, true);
+  if (!backend) return;
+  DrawList frame = WorstCaseFrame();
+  backend->Present(frame);
+  const std::size_t firstBall = 250, aim = 0;
+  long pixels = 0;
+  for (auto _ : state) {
+    ++frame.frame;
+    const int k = static_cast<int>(frame.frame % 2);
+    for (std::size_t b : {firstBall + 7, firstBall + 60, firstBall + 133})
+      frame.items[b].texture = content::TextureFor(content::GlompPictureName(static_cast<int>(b % 7), k));
+    for (DrawVertex& v : frame.items[aim].vertices) v.position.x += k ? 0.5f : -0.5f;
+    backend->Present(frame);
+    pixels += backend->lastPresentedArea().pixels;
+  }
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SdlBlinkingFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame again: compared, nothing drawn.
+void BM_SdlUnchangedFrame(benchmark::State& state) {
+  auto backend = OpenWindow(state, true, true);
+  if (!backend) return;
+  DrawList frame = WorstCaseFrame();
+  backend->Present(frame);
+  for (auto _ : state) {
+    ++frame.frame;
+    backend->Present(frame);
+  }
+}
+BENCHMARK(BM_SdlUnchangedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -71,6 +71,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     return nullptr;
   }
   b->draw_ = std::make_unique<SdlRenderer>(b->renderer_, options.fontDirectory);
+  // SDL's software renderer for a window draws into the window's surface, which keeps its
+  // pixels from frame to frame: only what changed needs drawing and showing again.
+  b->changedAreas_ = options.redrawChangedAreas && b->rendererName() == "software";
   if (options.audio) b->audio_ = std::make_unique<SdlAudio>();
   SDL_StartTextInput();
   return b;
@@ -89,6 +92,8 @@ bool SdlBackend::audioAvailable() const { return audio_ && audio_->available(); 
 bool SdlBackend::fontsAvailable() const { return draw_ && draw_->fontsAvailable(); }
 int SdlBackend::PlayingChannels() const { return audio_ ? audio_->PlayingChannels() : 0; }
 std::size_t SdlBackend::TextRenders() const { return draw_ ? draw_->textRenders() : 0; }
+std::size_t SdlBackend::ScaledPictures() const { return draw_ ? draw_->scaledPictures() : 0; }
+std::size_t SdlBackend::ScaledPictureBytes() const { return draw_ ? draw_->scaledBytes() : 0; }
 const TextMeasurer* SdlBackend::textMeasurer() const { return draw_ ? draw_->textMeasurer() : nullptr; }
 
 void SdlBackend::FillScreen(ScreenState& screen) const {
@@ -319,25 +324,67 @@ void SdlBackend::PollEvents(InputState& input, ScreenState& screen, PlatformEven
     }
   }
   UpdateTouches(input);
+  if (events.redraw) damage_.Invalidate();
   FillScreen(screen);  // the engine's copy always matches the window
   input.SetDeviceOrientation(landscape_ ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
   input.gyro().available = false;
 }
 
-void SdlBackend::Present(const DrawList& frame) {
-  draw_->Draw(frame);
-  if (options_.keepLastFrame) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    lastFrame_.width = w;
-    lastFrame_.height = h;
-    lastFrame_.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_.rgba.data(), w * 4) != 0) {
-      plat::LogWarning(std::string("The frame could not be read back: ") + SDL_GetError());
-      lastFrame_ = {};
-    }
+void SdlBackend::KeepFrame() {
+  if (!options_.keepLastFrame) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  lastFrame_.width = w;
+  lastFrame_.height = h;
+  lastFrame_.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_.rgba.data(), w * 4) != 0) {
+    plat::LogWarning(std::string("The frame could not be read back: ") + SDL_GetError());
+    lastFrame_ = {};
   }
+}
+
+void SdlBackend::PresentAll(const DrawList& frame) {
+  draw_->Draw(frame);
+  KeepFrame();
   SDL_RenderPresent(renderer_);
+  area_ = {true, 1, static_cast<long>(pixelWidth_) * pixelHeight_};
+}
+
+void SdlBackend::PresentChanges(const DrawList& frame) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    damage_.Invalidate();
+    PresentAll(frame);
+    return;
+  }
+  hashes_.resize(frame.items.size());
+  for (std::size_t i = 0; i < frame.items.size(); ++i) hashes_[i] = ItemHash(frame.items[i]);
+  const SdlDamage::Plan& plan = damage_.Compare(frame, hashes_, w, h, [&](std::size_t i) {
+    return draw_->Bounds(frame.items[i], frame.frame, w, h);
+  });
+  if (plan.full) {
+    PresentAll(frame);
+    area_.pixels = plan.pixels;
+    return;
+  }
+  area_ = {false, static_cast<int>(plan.regions.size()), plan.pixels};
+  if (plan.regions.empty()) return;  // the window shows this frame already
+  draw_->DrawRegions(frame, plan.regions, damage_.boxes());
+  SDL_RenderFlush(renderer_);
+  KeepFrame();
+  if (SDL_UpdateWindowSurfaceRects(window_, plan.regions.data(), static_cast<int>(plan.regions.size())) != 0) {
+    // The surface went (the window changed under us): show all of it again.
+    damage_.Invalidate();
+    PresentAll(frame);
+  }
+}
+
+void SdlBackend::Present(const DrawList& frame) {
+  if (changedAreas_) {
+    PresentChanges(frame);
+  } else {
+    PresentAll(frame);
+  }
   ++presented_;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Backend.h"
+#include "platform/sdl/SdlDamage.h"
 #include "platform/sdl/SdlOptions.h"
 
 struct SDL_Window;
@@ -24,6 +25,13 @@ struct FramePixels {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
   Color At(int x, int y) const;
+};
+
+// How much of the window the last present drew again and updated.
+struct PresentedArea {
+  bool full = false;  // the whole window
+  int regions = 0;    // rectangles updated (1 when full, 0 when nothing changed)
+  long pixels = 0;
 };
 
 class SdlBackend final : public Backend {
@@ -58,12 +66,16 @@ class SdlBackend final : public Backend {
   bool fontsAvailable() const;
   // Mixer channels in use now (one-shots and loops); 0 when silent.
   int PlayingChannels() const;
+  const PresentedArea& lastPresentedArea() const { return area_; }
   // The last presented frame; empty unless keepLastFrame was set.
   const FramePixels& LastFrame() const { return lastFrame_; }
   // Writes the last presented frame as PNG (or BMP when the name ends in ".bmp").
   bool SaveLastFrame(const std::string& path, std::string& error) const;
   // Text pictures rendered so far; text that is shown again is drawn from the cache.
   std::size_t TextRenders() const;
+  // Pictures the software renderer keeps scaled to the size they are drawn at, and their bytes.
+  std::size_t ScaledPictures() const;
+  std::size_t ScaledPictureBytes() const;
 
  private:
   SdlBackend() = default;
@@ -73,6 +85,9 @@ class SdlBackend final : public Backend {
   void UpdateTouches(InputState& input);
   Vector2 ToScreen(float windowX, float windowY) const;
   void ReapChildren(PlatformEvents* events);
+  void PresentAll(const DrawList& frame);
+  void PresentChanges(const DrawList& frame);
+  void KeepFrame();
 
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
@@ -98,6 +113,10 @@ class SdlBackend final : public Backend {
   std::vector<Opener> children_;
   FramePixels lastFrame_;
   long presented_ = 0;
+  bool changedAreas_ = false;  // the software renderer draws straight into the window surface
+  SdlDamage damage_;
+  std::vector<std::uint64_t> hashes_;
+  PresentedArea area_;
 };
 
 }  // namespace eng

@@ -28,6 +28,9 @@ struct SdlOptions {
   // machines whose GL driver misbehaves). Without it the window still draws in software
   // where the only OpenGL is a CPU one (see SdlBackend::Create).
   bool softwareRenderer = false;
+  // With the software renderer, redraw and update only the parts of the window a frame
+  // changes (false: every frame redraws the whole window).
+  bool redrawChangedAreas = true;
 };
 
 }  // namespace eng

@@ -171,17 +171,16 @@ void CopyTurned(SDL_Renderer* renderer, SDL_Texture* tex, const TurnedCopy& copy
   SDL_SetTextureAlphaMod(tex, a);
 }
 
-// A textured box whose repeating picture stands upright in it: u grows to the right and v
-// downwards, each over several cells of the texture.
+// A textured box whose picture stands upright in it: u grows to the right and v downwards
+// (over several cells of the texture when it repeats).
 struct UprightTiles {
   SDL_FRect box;
   float u0, u1, v0, v1;
   Color color;
 };
 
-std::optional<UprightTiles> FindUprightTiles(const DrawItem& item) {
-  if (!item.repeatTexture || !item.texture || item.texture->width() <= 0 || item.texture->height() <= 0)
-    return std::nullopt;
+std::optional<UprightTiles> FindUpright(const DrawItem& item) {
+  if (!item.texture || item.texture->width() <= 0 || item.texture->height() <= 0) return std::nullopt;
   const auto& vs = item.vertices;
   if (vs.size() != 4 || item.indices.size() != 6) return std::nullopt;
   for (int i : item.indices)
@@ -221,43 +220,24 @@ std::optional<UprightTiles> FindUprightTiles(const DrawItem& item) {
   return UprightTiles{{x0, y0, x1 - x0, y1 - y0}, tl.x, tr.x, tl.y, bl.y, first.color};
 }
 
-// The software renderer draws triangles a pixel at a time through its slowest path, and a
-// repeating picture cut along its cells is all triangles; each cell as its own copy of a
-// part of the texture goes through the renderer's blitter instead, some five times faster.
-bool CopyTiles(SDL_Renderer* renderer, SDL_Texture* tex, const Texture& texture, const UprightTiles& q) {
-  const long i0 = static_cast<long>(std::floor(q.u0)), i1 = static_cast<long>(std::ceil(q.u1));
-  const long j0 = static_cast<long>(std::floor(q.v0)), j1 = static_cast<long>(std::ceil(q.v1));
-  if (!std::isfinite(q.u0 + q.u1 + q.v0 + q.v1) || (i1 - i0) * (j1 - j0) > kMaxTileCells) return false;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureColorMod(tex, &r, &g, &b);
-  SDL_GetTextureAlphaMod(tex, &a);
-  SDL_SetTextureColorMod(tex, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
-  SDL_SetTextureAlphaMod(tex, ToByte(q.color.a));
-  const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
-  const float xPerU = q.box.w / (q.u1 - q.u0), yPerV = q.box.h / (q.v1 - q.v0);
-  for (long j = j0; j < j1; ++j) {
-    const float va = std::max(q.v0, static_cast<float>(j)), vb = std::min(q.v1, static_cast<float>(j + 1));
-    const int sy0 = static_cast<int>(std::lround((va - static_cast<float>(j)) * h));
-    const int sy1 = static_cast<int>(std::lround((vb - static_cast<float>(j)) * h));
-    if (sy1 <= sy0) continue;
-    for (long i = i0; i < i1; ++i) {
-      const float ua = std::max(q.u0, static_cast<float>(i)), ub = std::min(q.u1, static_cast<float>(i + 1));
-      const int sx0 = static_cast<int>(std::lround((ua - static_cast<float>(i)) * w));
-      const int sx1 = static_cast<int>(std::lround((ub - static_cast<float>(i)) * w));
-      if (sx1 <= sx0) continue;
-      // Whole pixels, each edge rounded once, so that neighbouring cells neither leave a
-      // gap nor overlap (the renderer would cut a fractional place and size apart).
-      const float left = std::round(q.box.x + (ua - q.u0) * xPerU), right = std::round(q.box.x + (ub - q.u0) * xPerU);
-      const float top = std::round(q.box.y + (va - q.v0) * yPerV), bottom = std::round(q.box.y + (vb - q.v0) * yPerV);
-      if (right <= left || bottom <= top) continue;
-      const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-      const SDL_FRect dst{left, top, right - left, bottom - top};
-      SDL_RenderCopyF(renderer, tex, &src, &dst);
-    }
-  }
-  SDL_SetTextureColorMod(tex, r, g, b);
-  SDL_SetTextureAlphaMod(tex, a);
-  return true;
+// How many window pixels one cell of a repeated picture spans, at most, across and down.
+std::pair<float, float> CellSpan(const UprightTiles& q) {
+  return {q.box.w / (q.u1 - q.u0) + 1, q.box.h / (q.v1 - q.v0) + 1};
+}
+
+// The texels of a texture between two texture coordinates, rounded to whole ones.
+int Texel(float c, int size) {
+  return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * static_cast<float>(size)));
+}
+
+// A whole number of window pixels, kept far from what an int holds.
+int Whole(float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); }
+
+// The window pixels a clipped item may show in.
+SDL_Rect ClipRectOf(const DrawItem& item) {
+  const Rect& c = item.clipRect;
+  if (!std::isfinite(c.x + c.y + c.width + c.height)) return {0, 0, 0, 0};
+  return {Whole(std::floor(c.x)), Whole(std::floor(c.y)), Whole(std::ceil(c.width)), Whole(std::ceil(c.height))};
 }
 
 bool IsSoftware(SDL_Renderer* renderer) {
@@ -268,12 +248,15 @@ bool IsSoftware(SDL_Renderer* renderer) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontDirectory)
-    : renderer_(renderer), text_(std::make_unique<SdlText>(renderer, fontDirectory)) {
+    : renderer_(renderer),
+      software_(IsSoftware(renderer)),
+      text_(std::make_unique<SdlText>(renderer, fontDirectory)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
   text_.reset();
+  for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.texture);
   for (auto& [key, up] : uploaded_) SDL_DestroyTexture(up.texture);
 }
 
@@ -331,19 +314,28 @@ void SdlRenderer::Flush() {
   batch_.clear();
 }
 
-void SdlRenderer::SetClip(const DrawItem& item) {
-  const bool same = item.clipped == clipped_ && (!item.clipped || item.clipRect == clip_);
-  if (same) return;
-  Flush();
-  clipped_ = item.clipped;
-  clip_ = item.clipRect;
-  if (clipped_) {
-    const SDL_Rect r{static_cast<int>(std::floor(clip_.x)), static_cast<int>(std::floor(clip_.y)),
-                     static_cast<int>(std::ceil(clip_.width)), static_cast<int>(std::ceil(clip_.height))};
-    SDL_RenderSetClipRect(renderer_, &r);
-  } else {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+bool SdlRenderer::SetClip(const DrawItem& item) {
+  const bool want = item.clipped || region_;
+  SDL_Rect r{0, 0, 0, 0};
+  if (item.clipped) r = ClipRectOf(item);
+  if (region_) {
+    if (item.clipped) {
+      SDL_Rect both{0, 0, 0, 0};
+      if (!SDL_IntersectRect(&r, region_, &both)) both = {0, 0, 0, 0};
+      r = both;
+    } else {
+      r = *region_;
+    }
   }
+  // An item clipped away entirely is not drawn at all.
+  if (want && (r.w <= 0 || r.h <= 0)) return false;
+  const bool same = want == clipped_ && (!want || SDL_RectEquals(&r, &clip_));
+  if (same) return true;
+  Flush();
+  clipped_ = want;
+  clip_ = r;
+  SDL_RenderSetClipRect(renderer_, want ? &clip_ : nullptr);
+  return true;
 }
 
 // SDL clamps texture coordinates, so a repeating texture is drawn by cutting each
@@ -403,14 +395,16 @@ void SdlRenderer::AddGeometry(const DrawItem& item) {
   }
 }
 
-void SdlRenderer::Draw(const DrawList& frame) {
+void SdlRenderer::BeginFrame() {
   geometryCalls_ = 0;
   batch_.clear();
   batchTexture_ = nullptr;
   clipped_ = false;
+  region_ = nullptr;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::DrawBackgrounds(const DrawList& frame) {
   for (const CameraView& cam : frame.cameras) {
     if (cam.background.a <= 0) continue;
     SDL_SetRenderDrawColor(renderer_, ToByte(cam.background.r), ToByte(cam.background.g), ToByte(cam.background.b),
@@ -418,36 +412,194 @@ void SdlRenderer::Draw(const DrawList& frame) {
     const SDL_FRect r{cam.viewport.x, cam.viewport.y, cam.viewport.width, cam.viewport.height};
     SDL_RenderFillRectF(renderer_, &r);
   }
-  // Only the software renderer mistakes turned quads for upright copies; the others keep
-  // every item in the batched geometry.
-  const bool software = IsSoftware(renderer_);
-  for (const DrawItem& item : frame.items) {
-    SetClip(item);
-    if (item.kind == DrawKind::Text) {
-      Flush();
-      text_->Draw(item, frame.frame);
-      continue;
+}
+
+SdlRenderer::SoftwarePath SdlRenderer::PathOf(const DrawItem& item, UprightPlan* plan) const {
+  if (!software_ || item.kind == DrawKind::Text || !item.texture || item.texture->width() <= 0 ||
+      item.texture->height() <= 0)
+    return SoftwarePath::Geometry;
+  if (std::optional<UprightTiles> q = FindUpright(item)) {
+    plan->box = q->box;
+    plan->u0 = q->u0, plan->u1 = q->u1, plan->v0 = q->v0, plan->v1 = q->v1;
+    plan->color = q->color;
+    if (item.repeatTexture) {
+      const double cells = (std::ceil(q->u1) - std::floor(q->u0)) * (std::ceil(q->v1) - std::floor(q->v0));
+      const auto [cw, ch] = CellSpan(*q);
+      if (std::isfinite(q->u0 + q->u1 + q->v0 + q->v1) && cells <= kMaxTileCells && Fits(cw, ch))
+        return SoftwarePath::Tiles;
+    } else {
+      constexpr float kUv = 1e-3f;
+      const bool inside = q->u0 >= -kUv && q->v0 >= -kUv && q->u1 <= 1 + kUv && q->v1 <= 1 + kUv;
+      if (inside && Fits(std::round(q->box.w), std::round(q->box.h))) return SoftwarePath::Copy;
     }
-    if (software) {
-      if (std::optional<UprightTiles> tiles = FindUprightTiles(item)) {
-        if (SDL_Texture* tex = TextureOf(item.texture)) {
-          Flush();
-          if (CopyTiles(renderer_, tex, *item.texture, *tiles)) continue;
-        }
-      }
-      if (std::optional<TurnedCopy> copy = PlanTurnedCopy(item)) {
-        if (SDL_Texture* tex = TextureOf(item.texture)) {
-          Flush();
-          CopyTurned(renderer_, tex, *copy);
-          continue;
-        }
-      }
-    }
-    AddGeometry(item);
   }
+  if (PlanTurnedCopy(item)) return SoftwarePath::Turned;
+  return SoftwarePath::Geometry;
+}
+
+bool SdlRenderer::Fits(float w, float h) {
+  return w >= 1 && h >= 1 && static_cast<double>(w) * h * 4 <= static_cast<double>(kMaxScaledBytes);
+}
+
+SDL_Texture* SdlRenderer::Prescaled(const std::shared_ptr<const Texture>& texture, const SDL_Rect& src, int w, int h,
+                                    bool smooth, std::int64_t frame) {
+  if (src.w <= 0 || src.h <= 0 || !Fits(static_cast<float>(w), static_cast<float>(h))) return nullptr;
+  const ScaledKey key{texture.get(), src.x, src.y, src.w, src.h, w, h, smooth};
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    Scaled& s = it->second;
+    if (!s.source.expired() && s.source.lock() == texture && s.version == texture->version()) {
+      s.lastUsed = frame;
+      return s.texture;
+    }
+    DropScaled(it);
+  }
+  const std::vector<std::uint8_t>& pixels = texture->pixels();
+  const int tw = texture->width(), th = texture->height();
+  if (pixels.size() < static_cast<std::size_t>(tw) * th * 4 || src.x < 0 || src.y < 0 || src.x + src.w > tw ||
+      src.y + src.h > th)
+    return nullptr;
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), tw, th, 32, tw * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* made = nullptr;
+  // SDL's own scaling, done once: smooth as its renderer scales a copy, or picking the
+  // nearest texel as its renderer fills a textured triangle.
+  const SDL_Rect all{0, 0, w, h};
+  const int scaled = !from || !to ? -1
+                     : smooth     ? SDL_SoftStretchLinear(from, &src, to, &all)
+                                  : SDL_SoftStretch(from, &src, to, &all);
+  if (scaled == 0) {
+    made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (made && SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch) != 0) {
+      SDL_DestroyTexture(made);
+      made = nullptr;
+    }
+  }
+  if (from) SDL_FreeSurface(from);
+  if (to) SDL_FreeSurface(to);
+  if (!made) return nullptr;
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+  scaled_[key] = Scaled{texture, texture->version(), made, bytes, frame};
+  scaledBytes_ += bytes;
+  return made;
+}
+
+void SdlRenderer::DropScaled(std::map<ScaledKey, Scaled>::iterator it) {
+  SDL_DestroyTexture(it->second.texture);
+  scaledBytes_ -= it->second.bytes;
+  scaled_.erase(it);
+}
+
+void SdlRenderer::TrimScaled(std::int64_t frame) {
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    const auto next = std::next(it);
+    if (it->second.source.expired() || frame - it->second.lastUsed > kKeepScaledFrames) DropScaled(it);
+    it = next;
+  }
+  // Over the budget: the pictures unused the longest go first.
+  while (scaledBytes_ > kScaledBudget && !scaled_.empty()) {
+    auto oldest = scaled_.begin();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
+      if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    DropScaled(oldest);
+  }
+}
+
+bool SdlRenderer::CopyPrescaled(const std::shared_ptr<const Texture>& texture, const SDL_Rect& src, const SDL_Rect& dst,
+                                bool smooth, Color color, std::int64_t frame) {
+  SDL_Texture* t = Prescaled(texture, src, dst.w, dst.h, smooth, frame);
+  if (!t) return false;
+  SDL_SetTextureColorMod(t, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+  SDL_SetTextureAlphaMod(t, ToByte(color.a));
+  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  return true;
+}
+
+bool SdlRenderer::CopySprite(const std::shared_ptr<const Texture>& texture, const UprightPlan& q, std::int64_t frame) {
+  const int tw = texture->width(), th = texture->height();
+  const SDL_Rect src{Texel(q.u0, tw), Texel(q.v0, th), Texel(q.u1, tw) - Texel(q.u0, tw),
+                     Texel(q.v1, th) - Texel(q.v0, th)};
+  // The drawn size in whole pixels, the same wherever the box stands, so that a moving
+  // sprite keeps one scaled picture.
+  const SDL_Rect dst{Whole(std::round(q.box.x)), Whole(std::round(q.box.y)), std::max(1, Whole(std::round(q.box.w))),
+                     std::max(1, Whole(std::round(q.box.h)))};
+  // Picked texel by texel, as these were drawn as triangles before, so they look the same.
+  return CopyPrescaled(texture, src, dst, false, q.color, frame);
+}
+
+// The software renderer draws triangles a pixel at a time through its slowest path, and a
+// repeating picture cut along its cells is all triangles; each cell as a copy of its part
+// of the texture, scaled once to the cell's size, is a plain blit.
+bool SdlRenderer::CopyTiles(const std::shared_ptr<const Texture>& texture, const UprightPlan& q, std::int64_t frame) {
+  const long i0 = static_cast<long>(std::floor(q.u0)), i1 = static_cast<long>(std::ceil(q.u1));
+  const long j0 = static_cast<long>(std::floor(q.v0)), j1 = static_cast<long>(std::ceil(q.v1));
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const float xPerU = q.box.w / (q.u1 - q.u0), yPerV = q.box.h / (q.v1 - q.v0);
+  bool all = true;
+  for (long j = j0; j < j1; ++j) {
+    const float va = std::max(q.v0, static_cast<float>(j)), vb = std::min(q.v1, static_cast<float>(j + 1));
+    const int sy0 = static_cast<int>(std::lround((va - static_cast<float>(j)) * h));
+    const int sy1 = static_cast<int>(std::lround((vb - static_cast<float>(j)) * h));
+    if (sy1 <= sy0) continue;
+    for (long i = i0; i < i1; ++i) {
+      const float ua = std::max(q.u0, static_cast<float>(i)), ub = std::min(q.u1, static_cast<float>(i + 1));
+      const int sx0 = static_cast<int>(std::lround((ua - static_cast<float>(i)) * w));
+      const int sx1 = static_cast<int>(std::lround((ub - static_cast<float>(i)) * w));
+      if (sx1 <= sx0) continue;
+      // Whole pixels, each edge rounded once, so that neighbouring cells neither leave a
+      // gap nor overlap.
+      const int left = Whole(std::round(q.box.x + (ua - q.u0) * xPerU));
+      const int right = Whole(std::round(q.box.x + (ub - q.u0) * xPerU));
+      const int top = Whole(std::round(q.box.y + (va - q.v0) * yPerV));
+      const int bottom = Whole(std::round(q.box.y + (vb - q.v0) * yPerV));
+      if (right <= left || bottom <= top) continue;
+      all = CopyPrescaled(texture, {sx0, sy0, sx1 - sx0, sy1 - sy0}, {left, top, right - left, bottom - top}, true,
+                          q.color, frame) && all;
+    }
+  }
+  return all;
+}
+
+void SdlRenderer::DrawOne(const DrawItem& item, std::int64_t frame) {
+  if (!SetClip(item)) return;
+  if (item.kind == DrawKind::Text) {
+    Flush();
+    text_->Draw(item, frame);
+    return;
+  }
+  UprightPlan q;
+  switch (PathOf(item, &q)) {
+    case SoftwarePath::Tiles:
+      Flush();
+      CopyTiles(item.texture, q, frame);
+      return;
+    case SoftwarePath::Copy:
+      Flush();
+      if (CopySprite(item.texture, q, frame)) return;
+      break;
+    case SoftwarePath::Turned:
+      // Only the software renderer mistakes turned quads for upright copies; the others
+      // keep every item in the batched geometry.
+      if (SDL_Texture* tex = TextureOf(item.texture)) {
+        Flush();
+        CopyTurned(renderer_, tex, *PlanTurnedCopy(item));
+        return;
+      }
+      break;
+    case SoftwarePath::Geometry:
+      break;
+  }
+  AddGeometry(item);
+}
+
+void SdlRenderer::EndFrame(const DrawList& frame) {
   Flush();
+  region_ = nullptr;
+  clipped_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_->Evict(frame.frame);
+  TrimScaled(frame.frame);
   for (auto it = uploaded_.begin(); it != uploaded_.end();) {
     if (it->second.source.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -456,6 +608,71 @@ void SdlRenderer::Draw(const DrawList& frame) {
       ++it;
     }
   }
+}
+
+void SdlRenderer::Draw(const DrawList& frame) {
+  BeginFrame();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  DrawBackgrounds(frame);
+  for (const DrawItem& item : frame.items) DrawOne(item, frame.frame);
+  EndFrame(frame);
+}
+
+void SdlRenderer::DrawRegions(const DrawList& frame, const std::vector<SDL_Rect>& regions,
+                              const std::vector<SdlDamage::Box>& boxes) {
+  BeginFrame();
+  for (const SDL_Rect& region : regions) {
+    if (region.w <= 0 || region.h <= 0) continue;
+    Flush();
+    region_ = &region;
+    clipped_ = true;
+    clip_ = region;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    // As the clear of a full redraw: opaque black, then the cameras' backgrounds.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    DrawBackgrounds(frame);
+    for (std::size_t i = 0; i < frame.items.size() && i < boxes.size(); ++i)
+      if (SDL_HasIntersection(&boxes[i].rect, &region)) DrawOne(frame.items[i], frame.frame);
+    Flush();
+  }
+  EndFrame(frame);
+}
+
+SdlDamage::Box SdlRenderer::Bounds(const DrawItem& item, std::int64_t frame, int width, int height) {
+  SdlDamage::Box box;
+  const SDL_Rect window{0, 0, width, height};
+  SDL_Rect r{0, 0, 0, 0};
+  if (item.kind == DrawKind::Text) {
+    r = text_->Bounds(item, frame);
+  } else if (!item.vertices.empty()) {
+    float x0 = item.vertices[0].position.x, x1 = x0, y0 = item.vertices[0].position.y, y1 = y0;
+    for (const DrawVertex& v : item.vertices) {
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    if (!std::isfinite(x0 + x1 + y0 + y1)) {
+      r = window;  // nobody can say where it lands
+    } else {
+      // A pixel or two around the corners: rounding, and the edges of a turned copy.
+      constexpr float kPad = 2;
+      const int left = Whole(std::floor(x0) - kPad), top = Whole(std::floor(y0) - kPad);
+      r = {left, top, Whole(std::ceil(x1) + kPad) - left, Whole(std::ceil(y1) + kPad) - top};
+    }
+  }
+  if (item.clipped) {
+    const SDL_Rect clip = ClipRectOf(item);
+    SDL_Rect inside{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &clip, &inside)) inside = {0, 0, 0, 0};
+    r = inside;
+  }
+  if (!SDL_IntersectRect(&r, &window, &box.rect)) box.rect = {0, 0, 0, 0};
+  // The software renderer blends a textured triangle through a temporary picture whose
+  // blit rounds differently where a clip rectangle cuts it: such an item is drawn whole.
+  UprightPlan plan;
+  box.exact = !item.texture || item.kind == DrawKind::Text || PathOf(item, &plan) != SoftwarePath::Geometry;
+  return box;
 }
 
 }  // namespace eng

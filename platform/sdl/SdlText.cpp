@@ -159,8 +159,7 @@ void SdlText::DrawPieces(const Layout& layout, const DrawItem& item, Vector2 off
   }
 }
 
-void SdlText::Draw(const DrawItem& item, std::int64_t frame) {
-  if (!available_ || item.runs.empty()) return;
+SdlText::Layout& SdlText::LayoutOf(const DrawItem& item, std::int64_t frame) {
   const std::string key = LayoutKey(item);
   auto it = layouts_.find(key);
   if (it == layouts_.end()) {
@@ -169,17 +168,68 @@ void SdlText::Draw(const DrawItem& item, std::int64_t frame) {
     it = layouts_.emplace(key, std::move(layout)).first;
   }
   it->second.lastUsed = frame;
+  return it->second;
+}
+
+void SdlText::Draw(const DrawItem& item, std::int64_t frame) {
+  if (!available_ || item.runs.empty()) return;
+  const Layout& layout = LayoutOf(item, frame);
   for (const DrawEffect& e : item.effects) {
     // The designer's offsets point up; window pixels grow down.
     const Vector2 d{e.distance.x, -e.distance.y};
     if (e.outline) {
       for (const Vector2 o : {Vector2{d.x, d.y}, Vector2{-d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}})
-        DrawPieces(it->second, item, o, &e.color, frame);
+        DrawPieces(layout, item, o, &e.color, frame);
     } else {
-      DrawPieces(it->second, item, d, &e.color, frame);
+      DrawPieces(layout, item, d, &e.color, frame);
     }
   }
-  DrawPieces(it->second, item, {0, 0}, nullptr, frame);
+  DrawPieces(layout, item, {0, 0}, nullptr, frame);
+}
+
+SDL_Rect SdlText::Bounds(const DrawItem& item, std::int64_t frame) {
+  SDL_Rect none{0, 0, 0, 0};
+  if (!available_ || item.runs.empty()) return none;
+  const Layout& layout = LayoutOf(item, frame);
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const TextPiece& p : layout.pieces) {
+    // The size does not depend on the colour: the piece's own picture stands for its shadows.
+    const Rendered* r = Render(p, p.run.color, frame);
+    if (!r) continue;
+    const float l = item.rect.x + p.x, t = item.rect.y + p.y;
+    const float rr = l + static_cast<float>(r->w), b = t + static_cast<float>(r->h);
+    x0 = any ? std::min(x0, l) : l, y0 = any ? std::min(y0, t) : t;
+    x1 = any ? std::max(x1, rr) : rr, y1 = any ? std::max(y1, b) : b;
+    any = true;
+  }
+  if (!any) return none;
+  float l = x0, t = y0, r = x1, b = y1;
+  for (const DrawEffect& e : item.effects) {
+    const float dx = e.distance.x, dy = -e.distance.y;
+    if (e.outline) {
+      l = std::min(l, x0 - std::abs(dx)), r = std::max(r, x1 + std::abs(dx));
+      t = std::min(t, y0 - std::abs(dy)), b = std::max(b, y1 + std::abs(dy));
+    } else {
+      l = std::min(l, x0 + dx), r = std::max(r, x1 + dx);
+      t = std::min(t, y0 + dy), b = std::max(b, y1 + dy);
+    }
+  }
+  if (item.rotationDegrees != 0) {
+    // Every piece turns about the label's centre; either sense of the turn is covered.
+    const Vector2 c = item.rect.center();
+    const float a = item.rotationDegrees * 3.14159265f / 180.0f;
+    const float cs = std::abs(std::cos(a)), sn = std::abs(std::sin(a));
+    const float hx = std::max(std::abs(l - c.x), std::abs(r - c.x));
+    const float hy = std::max(std::abs(t - c.y), std::abs(b - c.y));
+    const float ex = hx * cs + hy * sn, ey = hx * sn + hy * cs;
+    l = c.x - ex, r = c.x + ex, t = c.y - ey, b = c.y + ey;
+  }
+  if (!std::isfinite(l + t + r + b)) return none;
+  constexpr float kPad = 2;
+  auto edge = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  const int left = edge(std::floor(l) - kPad), top = edge(std::floor(t) - kPad);
+  return {left, top, edge(std::ceil(r) + kPad) - left, edge(std::ceil(b) + kPad) - top};
 }
 
 void SdlText::Evict(std::int64_t frame) {

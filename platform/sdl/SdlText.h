@@ -14,6 +14,7 @@
 #include "platform/engine/TextMetrics.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -28,6 +29,9 @@ class SdlText final : public TextMeasurer {
 
   bool available() const { return available_; }
   void Draw(const DrawItem& item, std::int64_t frame);
+  // The window pixels Draw may touch for the item, effects and turn included; empty when
+  // it draws nothing.
+  SDL_Rect Bounds(const DrawItem& item, std::int64_t frame);
   // Forgets textures and layouts not used for a while.
   void Evict(std::int64_t frame);
   std::size_t renders() const { return renders_; }
@@ -50,6 +54,7 @@ class SdlText final : public TextMeasurer {
   };
   using TextureKey = std::tuple<std::string, int, int, std::uint32_t>;
 
+  Layout& LayoutOf(const DrawItem& item, std::int64_t frame);
   TTF_Font* Font(int style, int size) const;
   TTF_Font* Font(const FontFace& face) const;
   Rendered* Render(const TextPiece& piece, Color color, std::int64_t frame);

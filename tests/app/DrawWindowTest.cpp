@@ -118,11 +118,20 @@ TEST_F(DrawWindow, KnownBoardShowsItsGlompsDangerBarAndWall) {
   for (const Cell& c : cells) {
     SCOPED_TRACE(c.col);
     const eng::Vector2 centre = window(c.col + 0.5f, 1 + 1);
-    const eng::Color seen = pixel({centre.x - 0.125f * px, centre.y});
     const eng::Color pose0 = PictureColor(c.kind, 0, 0.375f, 0.5f);
     const eng::Color pose1 = PictureColor(c.kind, 1, 0.375f, 0.5f);
-    EXPECT_TRUE(Near(seen, pose0, 0.12f) || Near(seen, pose1, 0.12f))
-        << seen.r << "," << seen.g << "," << seen.b << " vs " << pose0.r << "," << pose0.g << "," << pose0.b;
+    // The picture is scaled to the ball's size by picking texels, which may land the
+    // probed one a pixel away from where the board puts it.
+    bool shown = false;
+    eng::Color seen;
+    for (float dy : {0.0f, -1.0f, 1.0f})
+      for (float dx : {0.0f, -1.0f, 1.0f}) {
+        const eng::Color near = pixel({centre.x - 0.125f * px + dx, centre.y + dy});
+        if (dx == 0 && dy == 0) seen = near;
+        shown = shown || Near(near, pose0, 0.12f) || Near(near, pose1, 0.12f);
+      }
+    EXPECT_TRUE(shown) << seen.r << "," << seen.g << "," << seen.b << " vs " << pose0.r << "," << pose0.g << ","
+                       << pose0.b;
   }
 
   // The rim's bright middle line just above the wall's bottom edge.

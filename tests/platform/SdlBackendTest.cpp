@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -661,3 +663,185 @@ TEST_F(SdlBackendTest, TheOpenGlProbeRunsInAChildProcessAndLoadsNoDriverHere) {
 }
 
 }  // namespace
+
+namespace changed_areas {
+
+// A picture with soft edges and see-through parts, so that blending and the exact pixels
+// of each copy show in the comparison.
+std::shared_ptr<Texture> Ball(const char* name, Color c) {
+  auto t = std::make_shared<Texture>(name, 32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float d = std::hypot(static_cast<float>(x) - 15.5f, static_cast<float>(y) - 15.5f) / 16.0f;
+      t->SetPixel(x, y, {c.r * (1 - d / 2), c.g, c.b + d / 3, std::clamp(1.2f - d, 0.0f, 1.0f)});
+    }
+  return t;
+}
+
+int DifferentPixels(const FramePixels& a, const FramePixels& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int n = 0;
+  for (std::size_t i = 0; i < a.rgba.size(); i += 4) n += std::memcmp(&a.rgba[i], &b.rgba[i], 4) != 0 ? 1 : 0;
+  return n;
+}
+
+}  // namespace changed_areas
+
+// With the software renderer a frame draws again and shows only what it changed; after
+// every step the window holds exactly what a full redraw of the same frame gives.
+TEST_F(SdlBackendTest, RedrawingOnlyTheChangedAreasGivesTheFullRedrawsPixels) {
+  using namespace changed_areas;
+  auto partial = Open(Sized(200, 300));
+  SdlOptions fullOptions = Sized(200, 300);
+  fullOptions.redrawChangedAreas = false;
+  auto full = Open(fullOptions);
+  ASSERT_TRUE(partial && full);
+  ASSERT_EQ(partial->rendererName(), "software");
+
+  auto stripes = std::make_shared<Texture>("stripes", 16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) stripes->SetPixel(x, y, {x / 15.0f, y / 15.0f, 0.5f, 1});
+  auto red = Ball("red", {1, 0.2f, 0.1f, 1}), blue = Ball("blue", {0.1f, 0.3f, 1, 1});
+
+  DrawList frame;
+  frame.screenWidth = 200;
+  frame.screenHeight = 300;
+  frame.cameras.push_back({"Main Camera", {0, 0, 200, 300}, {0.1f, 0.1f, 0.3f, 1}, 0});
+  auto add = [&](const std::string& name, DrawItem item) {
+    item.name = name;
+    frame.items.push_back(std::move(item));
+  };
+  add("floor", Quad({0, 200, 200, 70}, {1, 1, 1, 1}, stripes, 5.3f));  // a repeated picture
+  add("panel", Quad({20, 20, 60, 40}, {0.2f, 0.8f, 0.2f, 0.7f}));
+  for (int i = 0; i < 6; ++i)  // a row of balls, each overlapping the next
+    add("ball" + std::to_string(i),
+        Quad({10.3f + 30.5f * static_cast<float>(i), 90.6f, 28.4f + 3, 28.4f}, {1, 1, 1, 1}, i % 2 ? blue : red));
+  DrawItem label = Label("Score 120", {30, 140, 150, 30}, {1, 1, 0.5f, 1}, 18);
+  label.effects = {DrawEffect{{0, 0, 0, 0.6f}, {5, -4}, false}};  // a shadow down and to the right
+  add("label", label);
+  DrawItem scrolled = Quad({100, 20, 90, 50}, {0.9f, 0.4f, 0.9f, 1}, red);
+  scrolled.clipped = true;
+  scrolled.clipRect = {110.5f, 25, 60, 30};
+  add("scrolled", scrolled);
+  // Drawn by SDL's own geometry: a picture in two pieces (as a sliced panel is), and one
+  // turned a quarter.
+  DrawItem sliced = Quad({150, 100, 20, 40}, {1, 1, 1, 1}, blue);
+  for (auto& v : sliced.vertices) v.uv.x *= 0.5f;
+  DrawItem right = Quad({170, 100, 20.5f, 40}, {1, 1, 1, 1}, blue);
+  for (auto& v : right.vertices) v.uv.x = 0.5f + v.uv.x * 0.5f;
+  for (int i : right.indices) sliced.indices.push_back(i + 4);
+  sliced.vertices.insert(sliced.vertices.end(), right.vertices.begin(), right.vertices.end());
+  add("sliced", sliced);
+  DrawItem turned = Quad({10, 176, 180, 14}, {1, 0.8f, 0.8f, 1}, stripes);
+  for (auto& v : turned.vertices) v.uv = {v.uv.y, v.uv.x};
+  add("turned", turned);
+  DrawItem tilted = Label("Tilted", {120, 240, 70, 24}, {1, 1, 1, 1}, 14);
+  tilted.rotationDegrees = 30;
+  add("tilted", tilted);
+
+  auto named = [&](const std::string& name) -> DrawItem& {
+    auto it = std::find_if(frame.items.begin(), frame.items.end(), [&](const DrawItem& i) { return i.name == name; });
+    EXPECT_NE(it, frame.items.end()) << name;
+    return *it;
+  };
+  auto move = [&](const std::string& name, Vector2 by) {
+    for (auto& v : named(name).vertices) v.position = v.position + by;
+  };
+  auto relabel = [&](const std::string& name, const std::string& text) {
+    DrawItem& l = named(name);
+    l.text = l.runs[0].text = text;
+  };
+  InputState input;
+  ScreenState screens[2];
+  PlatformEvents events;
+  auto present = [&] {
+    ++frame.frame;
+    partial->Present(frame);
+    full->Present(frame);
+  };
+  present();
+  EXPECT_TRUE(partial->lastPresentedArea().full) << "the first frame draws everything";
+  ASSERT_EQ(DifferentPixels(partial->LastFrame(), full->LastFrame()), 0);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool small;  // redrawn in part
+  } steps[] = {
+      {"a ball moved by a fraction of a pixel", [&] { move("ball1", {3.4f, 1.7f}); }, true},
+      {"a mesh recoloured", [&] { for (auto& v : named("panel").vertices) v.color = {0.9f, 0.1f, 0.1f, 0.5f}; }, true},
+      {"an item added over others", [&] { add("added", Quad({50, 70, 40, 40}, {1, 1, 1, 0.6f}, blue)); }, true},
+      {"an item removed", [&] { frame.items.erase(frame.items.begin() + 1); }, true},
+      {"the label changed", [&] { relabel("label", "gj"); }, true},
+      {"two overlapping balls swapped", [&] { std::swap(named("ball2"), named("ball3")); }, true},
+      {"a ball moved onto the repeated floor", [&] { move("ball4", {0, 100}); }, true},
+      {"the clipped picture moved inside its clip", [&] { move("scrolled", {6, 0}); }, true},
+      {"a ball moved under the sliced picture", [&] { move("ball5", {-4, 22.5f}); }, true},
+      {"the sliced picture moved", [&] { move("sliced", {-2.5f, 0}); }, true},
+      {"the turned picture recoloured", [&] { for (auto& v : named("turned").vertices) v.color.g = 0.2f; }, true},
+      {"the tilted label changed", [&] { relabel("tilted", "Tilted!"); }, true},
+      {"the window turned",
+       [&] {
+         for (ScreenState& s : screens) s.requested = ScreenOrientation::LandscapeLeft;
+         partial->PollEvents(input, screens[0], events);
+         full->PollEvents(input, screens[1], events);
+         frame.screenWidth = 300;
+         frame.screenHeight = 200;
+         frame.cameras[0].viewport = {0, 0, 300, 200};
+       },
+       false},
+      {"a ball moved after the turn", [&] { move("ball1", {-5, 2}); }, true},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    present();
+    const PresentedArea& area = partial->lastPresentedArea();
+    EXPECT_EQ(DifferentPixels(partial->LastFrame(), full->LastFrame()), 0) << s.what;
+    if (s.small) {
+      EXPECT_FALSE(area.full) << s.what;
+      EXPECT_GT(area.regions, 0) << s.what;
+      EXPECT_LT(area.pixels, 200L * 300 / 2) << s.what;
+    } else {
+      EXPECT_TRUE(area.full) << s.what;
+    }
+  }
+
+  // The same frame again changes nothing and updates nothing.
+  present();
+  EXPECT_EQ(partial->lastPresentedArea().regions, 0);
+  EXPECT_EQ(partial->lastPresentedArea().pixels, 0);
+  EXPECT_EQ(DifferentPixels(partial->LastFrame(), full->LastFrame()), 0);
+}
+
+// The software renderer scales a sprite's picture once to the size it is drawn at and
+// keeps it while the sprite moves; what it keeps stays within its memory budget.
+TEST_F(SdlBackendTest, SpritesAreScaledOnceToTheirDrawnSizeWithinABudget) {
+  auto b = Open(Sized(200, 300));
+  ASSERT_TRUE(b);
+  auto ball = changed_areas::Ball("ball", {1, 0.2f, 0.1f, 1});
+  DrawList frame;
+  frame.cameras.push_back({"Main Camera", {0, 0, 200, 300}, Color::Black(), 0});
+  for (int i = 0; i < 5; ++i)
+    frame.items.push_back(Quad({10.25f + 37.3f * static_cast<float>(i), 40.6f, 36.4f, 36.4f}, {1, 1, 1, 1}, ball));
+  b->Present(frame);
+  EXPECT_EQ(b->ScaledPictures(), 1u) << "one picture at one size";
+  EXPECT_TRUE(Near(b->LastFrame().At(28, 58), ball->GetPixel(16, 16), 0.02f)) << "the middle of the first ball";
+  for (int step = 1; step <= 4; ++step) {
+    for (DrawItem& item : frame.items)
+      for (DrawVertex& v : item.vertices) v.position = v.position + Vector2{0.3f, 1.1f};
+    ++frame.frame;
+    b->Present(frame);
+  }
+  EXPECT_EQ(b->ScaledPictures(), 1u) << "moving keeps the scaled picture";
+
+  // Pictures drawn far larger than the window, at a new size each frame: the oldest go.
+  constexpr std::size_t kBudget = 16u << 20;
+  for (int i = 0; i < 8; ++i) {
+    const float side = 1100 + 10.0f * static_cast<float>(i);  // about 5 MB each
+    frame.items = {Quad({-400, -400, side, side}, {1, 1, 1, 1}, ball)};
+    ++frame.frame;
+    b->Present(frame);
+    EXPECT_LE(b->ScaledPictureBytes(), kBudget) << i;
+    EXPECT_GT(b->ScaledPictureBytes(), 0u) << i;
+  }
+}
