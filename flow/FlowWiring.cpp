@@ -19,6 +19,7 @@ void InstallHooks() {
   Prefs::InstallHooks();
   RateUsMessage::InstallHooks();
   MainSettingsScreen::InstallHooks();
+  GameManager::InstallZoomHooks();
 }
 
 }  // namespace flow

@@ -42,6 +42,7 @@
 #include "platform/engine/Texture.h"
 
 class AimControlsScreen;
+struct QuarlesSettings_SO;
 class UnlockPuzzleScreen;
 class MainSettingsScreen;
 class LeftMenuScript;
@@ -290,7 +291,7 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
     std::function<void()> loadNewGlompSetIfNeeded;
     std::function<void(const std::vector<std::shared_ptr<eng::Texture>>&)> setNewGlompset;
     // Layout extras, the merchandise slider and the gesture tracker.
-    std::function<void(bool)> loadQuarlesGui, ShowCrossSellBanner;
+    std::function<void(bool)> ShowCrossSellBanner;
     std::function<void()> populateItemAttributesArray, initGestureTracker, SetScreenOrientationBasedOnDeviceOrientation;
     // Scores and challenges.
     std::function<void()> UpdateGlompChallengeValues, CheckHighScore, WriteLocalScores, ShowScores;
@@ -728,6 +729,20 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   // Places the poem screen for the current orientation; run when built, on opening and at a re-layout.
   void LayOutPoemScreen();
   // ==== end of the poem screen ====
+
+  // ==== the zoom buttons and the alternate menu skin (GameManager_Zoom.cpp, GameManager_Skin.cpp) ====
+  eng::Ref<eng::Button> ZoomButton, LandscapeZoomButton;
+  eng::Ref<eng::GameObject> ZoomInButtonIcon, ZoomOutButtonIcon, LandscapeZoomInButtonIcon, LandscapeZoomOutButtonIcon;
+  // The skin's pictures and colours; none leaves the menu in its normal skin.
+  std::shared_ptr<QuarlesSettings_SO> QuarlesSettings;
+  void OnZoomClicked();
+  void onLandscapeZoomClicked();
+  void SetZoomIcon();
+  void loadQuarlesGui(bool isQuarlesGui);
+  void AdjustLocalScoreSize(bool landscape, bool ignored);
+  // Fills the board layout's zoom slots.
+  static void InstallZoomHooks();
+  // ==== end of the zoom buttons and the skin ====
 
  protected:
   void ShowRotatePhoneHint() override;

@@ -100,7 +100,7 @@ void GameManager::reloadMenu() {
   // Storing the difficulty again refreshes the menu's challenge values.
   PlayerData::difficulty(PlayerData::difficulty());
   SetActive(SplashScreenCanvas, false);
-  if (shellHooks.loadQuarlesGui) shellHooks.loadQuarlesGui(PlayerData::QuarlesGui());
+  loadQuarlesGui(PlayerData::QuarlesGui());
 }
 
 void GameManager::restartApp() {

@@ -230,7 +230,7 @@ eng::Routine GameManager::waitForFacebookAndInitGameManager() {
 }
 
 void GameManager::initGameManager() {
-  if (PlayerData::QuarlesGui() && shellHooks.loadQuarlesGui) shellHooks.loadQuarlesGui(true);
+  if (PlayerData::QuarlesGui()) loadQuarlesGui(true);
   if (shellHooks.loadNewGlompSetIfNeeded) {
     shellHooks.loadNewGlompSetIfNeeded();
   } else {

@@ -40,6 +40,7 @@ void GameScene::Build() {
   BuildPrefsPage(controller, canvas);
   BuildRotatePhoneHint(controller, canvas);
   BuildBetaWelcome(controller, canvas);
+  BuildZoomButtons(controller);
   // Every screen stands where the current orientation puts it from the start.
   controller.AddScreenPlacers();
 }

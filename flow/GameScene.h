@@ -42,6 +42,8 @@ class GameScene {
   static void BuildPauseScreen(GameManager& controller, eng::Transform* canvas);
   // The rotate-phone hint of a first Easy game in portrait.
   static void BuildRotatePhoneHint(GameManager& controller, eng::Transform* canvas);
+  // The zoom buttons on the board's canvas and the alternate skin's asset.
+  static void BuildZoomButtons(GameManager& controller);
   // The Puzzle unlock panel (GameScene_UnlockPuzzle.cpp).
   static void BuildUnlockPuzzle(GameManager& controller, eng::Transform* canvas);
   // The menu's settings button, the settings panel and the game preferences screen
