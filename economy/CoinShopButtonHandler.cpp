@@ -33,6 +33,14 @@ void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
   if (eng::Text* t = label.get()) t->text(text);
 }
 
+// The buy button: beside the gold of a gold pack, below the name ribbon of a bundle.
+void PlaceButton(const eng::Ref<eng::GameObject>& button, bool bundle) {
+  if (eng::GameObject* g = button.get()) {
+    g->rectTransform()->anchorMin({0.64f, bundle ? 0.08f : 0.15f});
+    g->rectTransform()->anchorMax({0.98f, bundle ? 0.7f : 0.85f});
+  }
+}
+
 // A ribbon: a coloured strip with its text.
 eng::GameObject* Ribbon(const std::string& name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max,
                         eng::Color color, eng::Ref<eng::Text>& text) {
@@ -84,11 +92,13 @@ CoinShopButtonHandler* CoinShopButtonHandler::Create(eng::Transform* parent) {
   eng::Transform* t = row->transform();
   eng::GameObject* single = Area("SingleProductContainer", t, {0, 0}, {0.62f, 1});
   h->SingleProductContainerRect = single;
-  auto* icon = Area("IconImage", single->transform(), {0.03f, 0.2f}, {0.3f, 0.8f})->AddComponent<eng::Image>();
+  // The icon has a size of its own (set with the row), centred left of the gold.
+  auto* icon = Area("IconImage", single->transform(), {0.16f, 0.5f}, {0.16f, 0.5f})->AddComponent<eng::Image>();
   icon->color = eng::Color{1, 0.82f, 0.2f, 1};
   icon->raycastTarget = false;
   h->IconImage = icon;
-  h->RewardText = Label("RewardText", single->transform(), {0.32f, 0}, {1, 1}, 14);
+  // The gold stands below the strip where a "Most Popular" ribbon may show.
+  h->RewardText = Label("RewardText", single->transform(), {0.32f, 0}, {1, 0.68f}, 14);
   h->CoinShopProductImageWithTextContainer = Area("ProductImageWithText", single->transform(), {0, 0}, {1, 1});
   h->CoinShopProductImageWithTextContainer->SetActive(false);
   eng::GameObject* pack = Area("PackProductContainer", single->transform(), {0, 0}, {1, 0.75f});
@@ -113,10 +123,12 @@ CoinShopButtonHandler* CoinShopButtonHandler::Create(eng::Transform* parent) {
   eng::GameObject* ribbons = Area("RibbonContainer", t, {0, 0}, {1, 1});
   h->RibbonContainer = ribbons;
   eng::Transform* rtf = ribbons->transform();
-  h->CornerRibbon = Ribbon("CornerRibbon", rtf, {0.8f, 0.72f}, {1, 1}, {0.85f, 0.2f, 0.2f, 1}, h->CornerRibbonText);
-  h->MiddleRibbon = Ribbon("MiddleRibbon", rtf, {0.3f, 0.78f}, {0.7f, 1}, {0.85f, 0.2f, 0.2f, 1}, h->MiddleRibbonText);
+  // The strips of a gold-pack row are as high as their text's line and stay off the buy
+  // button and the gold.
+  h->CornerRibbon = Ribbon("CornerRibbon", rtf, {0.8f, 0.68f}, {1, 1}, {0.85f, 0.2f, 0.2f, 1}, h->CornerRibbonText);
+  h->MiddleRibbon = Ribbon("MiddleRibbon", rtf, {0.2f, 0.68f}, {0.6f, 1}, {0.85f, 0.2f, 0.2f, 1}, h->MiddleRibbonText);
   h->BottomLeftRibbon =
-      Ribbon("BottomLeftRibbon", rtf, {0, 0}, {0.3f, 0.25f}, {0.85f, 0.45f, 0.1f, 1}, h->BottomLeftRibbonText);
+      Ribbon("BottomLeftRibbon", rtf, {0, 0}, {0.3f, 0.32f}, {0.85f, 0.45f, 0.1f, 1}, h->BottomLeftRibbonText);
   h->SpecialOfferRibbon =
       Ribbon("SpecialOfferRibbon", rtf, {0, 0.78f}, {1, 1}, {0.55f, 0.15f, 0.6f, 1}, h->SpecialOfferRibbonText);
   return h;
@@ -151,6 +163,7 @@ void CoinShopButtonHandler::SetupButton(CoinShopRewardType reward, const std::st
   SetText(RewardText, plat::ToText(static_cast<std::int64_t>(gold)));
   if (eng::Image* icon = IconImage.get()) icon->rectTransform()->sizeDelta({29.5f, 16});
   SetText(ButtonText, priceText);
+  PlaceButton(ButtonRect, false);
   NumberOfCoinsToGrant = gold;
   Height(kGoldPackRowHeight);
   if (ribbon) CoinShopSpeciaOffer::SetCoinShopButtonWithSpecialOffer(*ribbon, *this);
@@ -165,6 +178,7 @@ void CoinShopButtonHandler::SetupButton(const GoldShopPack& pack) {
   if (eng::Text* text = RewardText.get()) text->gameObject()->SetActive(false);
   if (eng::Image* icon = IconImage.get()) icon->gameObject()->SetActive(false);
   SetText(ButtonText, GameInventory::getLocalizedPriceByProductID(pack.ProductID));
+  PlaceButton(ButtonRect, true);
   CoinShopSpeciaOffer ribbon;
   ribbon.ribbonType = CoinShopRibbonType::SpecialOfferRibbon;
   ribbon.RibbonText = pack.PackName;

@@ -184,12 +184,16 @@ class GameInventory : public eng::Component, public plat::StoreListener {
 
   // ==== gold shop (GameInventory_GoldShop.cpp) ====
   std::vector<eng::Ref<eng::GameObject>> GoldShopOptionRowArray, GoldShopOptionPairPanelArray;
-  eng::Ref<eng::GameObject> CoinShopContainer, GoldShopVerticalOptionsContainer, GoldshopVerticalOptionsScrollView,
-      ShowMoreGoldOfferButton;
+  // CoinshopVerticalOptionsContainer is the shop's body under its title: the scroll view
+  // of the rows and the show-more button.
+  eng::Ref<eng::GameObject> CoinShopContainer, CoinshopVerticalOptionsContainer, GoldShopVerticalOptionsContainer,
+      GoldshopVerticalOptionsScrollView, ShowMoreGoldOfferButton;
   eng::Ref<eng::Button> closeButton;
   eng::Ref<eng::Text> CoinShopTitle1Text;
   // Whether the screen is wide landscape; the controller's orientation and the screen decide.
   static bool WideLandscape();
+  // The body's anchors within the shop panel outside wide landscape (and as built).
+  static constexpr eng::Vector2 kGoldShopBodyMin{0.02338309f, 0.02197193f}, kGoldShopBodyMax{0.9772314f, 0.9124528f};
   void ShowCoinShopPanel();
   void OnShowMoreGoldOffersButtonPressed();
   void OnHideCoinShopButtonPressed();
@@ -201,6 +205,9 @@ class GameInventory : public eng::Component, public plat::StoreListener {
   void ShowActivityIndicator(bool show);
   void StartCoRoutineShowActivityIndicator(bool show);
   void OnGoldShopOrientationChange();
+  // The controller's re-layout of the shop: the rows' arrangement, then the body's anchors
+  // unless the screen is wide landscape.
+  void adjustCoinShopElements();
   void RemoveGoldShopButtons();
   void setupPackInButton(GoldShopPackType type, CoinShopButtonHandler& row);
   // The row handlers of the list now shown, in list order.
@@ -232,6 +239,9 @@ class GameInventory : public eng::Component, public plat::StoreListener {
   CoinShopButtonHandler& MakeGoldShopRow();
   void PairRowsForLandscape();
   void DissolvePairPanels();
+  // Sizes the rows' container to the list and scales it to the scroll view's width; a short
+  // list is scaled to show whole above the show-more button.
+  void FitGoldShopList(float listHeight);
   static bool TransactionProcessed(const std::string& transactionId);
   static void RememberTransaction(const std::string& transactionId);
   bool ProcessKnownPurchase(const std::string& definitionId);

@@ -1,5 +1,7 @@
 // The gold shop: a short list of offers with a show-more button, then the full list of
 // bundles and gold packs; on a wide landscape screen the rows stand side by side in pairs.
+#include <algorithm>
+
 #include "economy/CoinShopButtonHandler.h"
 #include "economy/GameInventory.h"
 #include "flow/GameManager.h"
@@ -12,6 +14,11 @@ namespace {
 
 constexpr float kRowGap = 4;
 constexpr float kPairPanelHeight = 105;
+// The rows are laid out in small units, a portrait row 260 wide; a wide landscape list is
+// two such rows side by side. The list is scaled up to the canvas by at most kListScale.
+constexpr float kColumnListWidth = 260;
+constexpr float kPairListWidth = 520;
+constexpr float kListScale = 3.5f;
 
 void SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
   if (eng::GameObject* g = object.get()) g->SetActive(active);
@@ -191,24 +198,27 @@ void GameInventory::DissolvePairPanels() {
 }
 
 void GameInventory::PairRowsForLandscape() {
-  // The list as one column, one row under another; the pairing below replaces it.
+  // The list as one column, one row under another; the pairing below replaces it. Returns
+  // the column's height.
   auto stack = [this] {
-    float y = 0;
+    float y = 0, height = 0;
     auto place = [&](eng::GameObject* unit) {
       unit->rectTransform()->anchoredPosition({0, y});
+      height = -y + unit->rectTransform()->sizeDelta().y;
       y -= unit->rectTransform()->sizeDelta().y + kRowGap;
     };
     if (!GoldShopOptionPairPanelArray.empty()) {
       for (const auto& ref : GoldShopOptionPairPanelArray)
         if (Alive(ref) && ref->transform()->parent() == GoldShopVerticalOptionsContainer->transform()) place(ref.get());
-      return;
+      return height;
     }
     for (const auto& ref : GoldShopOptionRowArray)
       if (Alive(ref) && ref->activeSelf()) place(ref.get());
+    return height;
   };
   if (!Alive(GoldShopVerticalOptionsContainer)) return;
   if (!WideLandscape()) {
-    stack();
+    FitGoldShopList(stack());
     return;
   }
   DissolvePairPanels();
@@ -263,6 +273,33 @@ void GameInventory::PairRowsForLandscape() {
     pair->rectTransform()->anchoredPosition({0, y});
     y -= kPairPanelHeight + kRowGap;
   }
+  FitGoldShopList(pairs.empty() ? 0 : -y - kRowGap);
+}
+
+void GameInventory::FitGoldShopList(float listHeight) {
+  eng::GameObject* list = GoldShopVerticalOptionsContainer.get();
+  eng::GameObject* view = GoldshopVerticalOptionsScrollView.get();
+  if (!list || !view) return;
+  const float width = WideLandscape() ? kPairListWidth : kColumnListWidth;
+  eng::RectTransform* rt = list->rectTransform();
+  // The container holds exactly its rows, so the scroll view knows how far they reach.
+  rt->sizeDelta({width, std::max(listHeight, 0.0f)});
+  const eng::Vector2 room = view->rectTransform()->rect().size();
+  float k = kListScale;
+  if (room.x > 0) k = std::min(k, 0.98f * room.x / width);
+  // The short list shows whole: none of its rows may hide behind the show-more button.
+  const eng::GameObject* more = ShowMoreGoldOfferButton.get();
+  const float below = room.y + rt->anchoredPosition().y;
+  if (more && more->activeSelf() && listHeight > 0 && below > 0) k = std::min(k, below / listHeight);
+  // A view without room yet (a minimised window) keeps the scale the rows are drawn for.
+  if (!(k > 0)) k = kListScale;
+  rt->localScale({k, k, 1});
+}
+
+void GameInventory::adjustCoinShopElements() {
+  // Outside wide landscape the body gets its portrait anchors before the rows are fitted to it.
+  if (!WideLandscape()) Anchors(CoinshopVerticalOptionsContainer, kGoldShopBodyMin, kGoldShopBodyMax);
+  OnGoldShopOrientationChange();
 }
 
 void GameInventory::OnGoldShopOrientationChange() {

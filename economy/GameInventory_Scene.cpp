@@ -7,7 +7,10 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "foundation/PlayerData.h"
+#include "platform/engine/Mask.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/Text.h"
 
 #include "platform/services/OverlayParts.h"
 
@@ -115,11 +118,21 @@ void BuildGoldShop(GameInventory& inv, Transform* canvas) {
   Transform* t = shop->transform();
   inv.CoinShopTitle1Text = Label("CoinShopTitle1Text", t, {0.1f, 0.92f}, {0.9f, 0.99f}, "Gold Shop", 60);
   inv.CoinShopBalanceText = Label("CoinShopBalanceText", t, {0.6f, 0.86f}, {0.97f, 0.92f}, "", 44);
-  GameObject* scroll = Area("GoldshopVerticalOptionsScrollView", t, {0, 0.07871962f}, {1, 0.9137656f});
+  GameObject* body = Area("CoinshopVerticalOptionsContainer", t, GameInventory::kGoldShopBodyMin,
+                          GameInventory::kGoldShopBodyMax);
+  inv.CoinshopVerticalOptionsContainer = body;
+  // The full list is longer than any window: its rows scroll, and show only inside the view.
+  GameObject* scroll =
+      Area("GoldshopVerticalOptionsScrollView", body->transform(), {0, 0.07871962f}, {1, 0.9137656f});
+  scroll->AddComponent<eng::Mask>();
   inv.GoldshopVerticalOptionsScrollView = scroll;
-  inv.GoldShopVerticalOptionsContainer = ListContainer("GoldShopVerticalOptionsContainer", scroll->transform());
-  inv.ShowMoreGoldOfferButton = Button("ShowMoreGoldOfferButton", "Show more", t, {0.3f, 0.01f}, {0.7f, 0.07f},
-                                       &GameInventory::OnShowMoreGoldOffersButtonPressed)
+  GameObject* list = ListContainer("GoldShopVerticalOptionsContainer", scroll->transform());
+  inv.GoldShopVerticalOptionsContainer = list;
+  auto* scrolling = scroll->AddComponent<eng::ScrollRect>();
+  scrolling->content = list->rectTransform();
+  scrolling->horizontal = false;
+  inv.ShowMoreGoldOfferButton = Button("ShowMoreGoldOfferButton", "Show more", body->transform(), {0.3f, 0.01f},
+                                       {0.7f, 0.07f}, &GameInventory::OnShowMoreGoldOffersButtonPressed)
                                     ->gameObject();
   inv.closeButton =
       Button("CoinShopCloseButton", "X", t, {0.86f, 0.93f}, {0.98f, 0.99f}, &GameInventory::OnHideCoinShopButtonPressed);
@@ -156,7 +169,7 @@ void GameInventory::BuildScreens(GameManager& controller, eng::Transform* canvas
   // The gold shop's rows follow each re-layout: in pairs on a wide landscape screen.
   eng::Ref<GameInventory> shop(&inv);
   controller.screenLayout.Add("GoldShop", object, [shop](const LayoutFrame&) {
-    if (GameInventory* live = shop.get()) live->OnGoldShopOrientationChange();
+    if (GameInventory* live = shop.get()) live->adjustCoinShopElements();
   });
   controller.screenLayout.AddWindow("GoodieShop", inv.GoodieShopPanel.get(), {0.08f, 0.25f}, {0.92f, 0.75f});
 }
@@ -198,6 +211,17 @@ void GameInventory::InstallHooks() {
   s.GrantIAP = [](const std::string& productId) { GrantIAP(productId); };
 
   GameScene::BuildEconomyScreens = &GameInventory::BuildScreens;
+
+  // The pictures of the goods in the shops' rich-text lines, as symbols of the text's fonts.
+  for (const auto& [key, symbol, color] : {
+           std::tuple{VIRTUAL_CURRENCY_GOLD, "\u25CF", Color{1, 0.82f, 0.2f, 1}},
+           std::tuple{VIRTUAL_CURRENCY_TOKEN, "\u25C6", Color{0.45f, 0.8f, 1, 1}},
+           std::tuple{VIRTUAL_ITEM_MULLIGAN, "\u21BB", Color{0.6f, 1, 0.6f, 1}},
+           std::tuple{VIRTUAL_ITEM_STONE, "\u25A0", Color{0.7f, 0.7f, 0.72f, 1}},
+           std::tuple{VIRTUAL_ITEM_ROWBUILDER, "\u2630", Color{1, 0.6f, 0.3f, 1}},
+           std::tuple{VIRTUAL_ITEM_WILDCARD, "\u2605", Color{1, 0.55f, 1, 1}},
+       })
+    eng::RegisterTextSprite(key, symbol, color);
 
   auto& canvas = GameBoardUIElementCanvas::CanvasHooks();
   canvas.showGoodieBarButtons = [](bool show) {

@@ -8,7 +8,10 @@ namespace eng {
 
 Vector2 ScrollRect::Slack() const {
   if (!content || !View()) return {};
-  const Vector2 c = content->rect().size(), v = View()->rect().size();
+  // The content may be drawn scaled (a list laid out in small units): its reach in the
+  // viewport is its size through its own scale.
+  const Vector3 k = content->localScale();
+  const Vector2 c{content->rect().width * k.x, content->rect().height * k.y}, v = View()->rect().size();
   return {std::max(0.0f, c.x - v.x), std::max(0.0f, c.y - v.y)};
 }
 

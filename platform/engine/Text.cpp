@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cctype>
+#include <map>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -29,6 +30,16 @@ std::string TagFamily(const std::string& name) {
 std::string Unquote(std::string t) {
   if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front()) t = t.substr(1, t.size() - 2);
   return t;
+}
+
+struct TextSprite {
+  std::string symbol;
+  Color color;
+};
+
+std::map<std::string, TextSprite>& TextSprites() {
+  static std::map<std::string, TextSprite> sprites;
+  return sprites;
 }
 
 struct Open {
@@ -118,6 +129,18 @@ std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base)
         value = tag.substr(eq + 1);
       }
       name = TagFamily(name);
+      const auto sprite = name == "sprite name" || name == "sprite" ? TextSprites().find(Unquote(value))
+                                                                      : TextSprites().end();
+      if (sprite != TextSprites().end()) {
+        // A picture stands alone: it opens no span that a closing tag would end.
+        flush();
+        TextRun picture = style();
+        picture.text = sprite->second.symbol;
+        picture.color = sprite->second.color;
+        runs.push_back(std::move(picture));
+        i = close + 1;
+        continue;
+      }
       if (name == "u" && value.empty()) {
         next.underline = true;
         taken = true;
@@ -160,6 +183,10 @@ std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base)
   }
   flush();
   return runs;
+}
+
+void RegisterTextSprite(const std::string& name, const std::string& symbol, Color color) {
+  TextSprites()[name] = {symbol, color};
 }
 
 std::vector<TextRun> Text::Runs() const { return CachedRuns(); }

@@ -1,6 +1,6 @@
 #pragma once
-// A text label. With rich text on, <b>, <i>, <u>, <size=N>, <color=#RRGGBB[AA] or a name>
-// and <link="id"> tags cut it into runs (<margin...> and <indent=...> are dropped); a tag
+// A text label. With rich text on, <b>, <i>, <u>, <size=N>, <color=#RRGGBB[AA] or a name>,
+// <link="id"> and <sprite name=X> (a registered picture, below) tags cut it into runs (<margin...> and <indent=...> are dropped); a tag
 // that is malformed or closes nothing open stays as text. A click on a link span opens
 // its id as a URL through Application::OpenURL, which refuses all but the safe schemes.
 #include <string>
@@ -73,6 +73,10 @@ class Text : public Graphic, public PointerHandler {
 
 // The parser, for any text: runs in order, with the base look outside every tag.
 std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base);
+// The pictures rich text shows for <sprite name=X>: each name stands for a symbol of the
+// text's own fonts drawn in the colour given here. A name never registered stays as the
+// tag's text. Register the set before the labels that use it are first drawn.
+void RegisterTextSprite(const std::string& name, const std::string& symbol, Color color);
 // Parses a colour as rich text and settings give it: "#RRGGBB", "#RRGGBBAA" or a name.
 bool ParseColor(const std::string& text, Color& out);
 

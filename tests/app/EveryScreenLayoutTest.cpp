@@ -175,6 +175,19 @@ TEST_F(EveryScreenLayout, MenuScreensKeepInsideTheWindowAndApart) {
          return GameInventory::Instance()->GoodieShopPanel.get();
        },
        [](GameManager&) { GameInventory::HideGoodiesShop(); }},
+      {"gold shop",
+       [](GameManager&) {
+         GameInventory::Instance()->ShowCoinShopPanel();
+         return GameInventory::Instance()->CoinShopContainer.get();
+       },
+       [](GameManager&) { GameInventory::Instance()->HideCoinShopPanel(); }},
+      {"gold shop, every offer",
+       [](GameManager&) {
+         GameInventory::Instance()->ShowCoinShopPanel();
+         GameInventory::Instance()->OnShowMoreGoldOffersButtonPressed();
+         return GameInventory::Instance()->CoinShopContainer.get();
+       },
+       [](GameManager&) { GameInventory::Instance()->HideCoinShopPanel(); }},
       {"token shop",
        [](GameManager&) {
          NagsAndPoems::Instance().SetNagScreenActive(true, NagsAndPoems::NagScreenTypes::TokenShop);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/GoodieShopButtonHandler.h"
+#include "platform/engine/ScrollRect.h"
 #include "tests/economy/EconomyTestSupport.h"
 
 namespace {
@@ -127,6 +128,35 @@ TEST_F(Shops, WideLandscapePairsTheRows) {
   EXPECT_TRUE(Pairs().empty());
   for (CoinShopButtonHandler* row : Inventory().CoinShopButtonHandlers())
     EXPECT_EQ(row->transform()->parent(), Inventory().GoldShopVerticalOptionsContainer->transform());
+}
+
+// The full list is longer than the window in both orientations: scrolled to its end, its
+// last row comes inside the view and the first has left it.
+TEST_F(Shops, TheFullGoldListScrollsToItsLastRow) {
+  StartReturningPlayer([this] { return InMenu() && GameInventory::IsInitialized(); });
+  for (auto [w, h] : {std::pair{360, 640}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    backend_->SetScreenSize(w, h);
+    Frames(2);
+    Inventory().ShowCoinShopPanel();
+    Inventory().OnShowMoreGoldOffersButtonPressed();
+    Frames(2);
+    eng::GameObject* view = Inventory().GoldshopVerticalOptionsScrollView.get();
+    auto* scroll = view->GetComponent<eng::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const eng::Rect seen = view->rectTransform()->ScreenRect();
+    CoinShopButtonHandler* last = Row("1000_coins");
+    ASSERT_NE(last, nullptr);
+    auto inView = [&](CoinShopButtonHandler* row) {
+      const eng::Rect r = row->rectTransform()->ScreenRect();
+      return r.y >= seen.y - 1 && r.y + r.height <= seen.y + seen.height + 1;
+    };
+    EXPECT_FALSE(inView(last));
+    scroll->verticalNormalizedPosition(0);
+    EXPECT_TRUE(inView(last));
+    EXPECT_TRUE(Inventory().CoinShopButtonHandlers().front()->rectTransform()->ScreenRect().y > seen.y + seen.height);
+    Inventory().HideCoinShopPanel();
+  }
 }
 
 TEST_F(Shops, GoodieShopOffersAndDiscountRibbons) {

@@ -100,6 +100,33 @@ TEST(EngineRenderTest, RichTextTagsBecomeRunsAndBadTagsStayText) {
   }
 }
 
+TEST(EngineRenderTest, RegisteredSpritesBecomeTheirSymbolAndOthersStayText) {
+  const eng::Color gold{1, 0.8f, 0.2f, 1}, white{1, 1, 1, 1};
+  eng::RegisterTextSprite("test_coin", "\u25CF", gold);
+  eng::TextRun base;
+  base.size = 10;
+  base.bold = true;
+  struct Case {
+    const char* text;
+    std::vector<eng::TextRun> runs;
+  } cases[] = {
+      // The picture keeps the look around it but takes its own colour, and opens nothing.
+      {"<sprite name=test_coin>  <color=white>X 20</color>",
+       {{"\u25CF", true, false, 10, gold, false, {}},
+        {"  ", true, false, 10, {}, false, {}},
+        {"X 20", true, false, 10, white, false, {}}}},
+      {"<size=20><sprite name=\"test_coin\"></size>!",
+       {{"\u25CF", true, false, 20, gold, false, {}}, {"!", true, false, 10, {}, false, {}}}},
+      {"<sprite name=test_gem> x", {{"<sprite name=test_gem> x", true, false, 10, {}, false, {}}}},
+      {"<sprite name=test_coin></sprite>", {{"\u25CF", true, false, 10, gold, false, {}},
+                                            {"</sprite>", true, false, 10, {}, false, {}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(eng::ParseRichText(c.text, base), c.runs);
+  }
+}
+
 // Counts the frames its object lived through.
 class FrameCounter : public eng::Component {
  public:
