@@ -1,9 +1,10 @@
-// One frame of the between-games menu with nothing happening, for a returning player on
-// the headless back end: the mode machine, the menu's routines and the draw list with its
-// picture hash. Nothing changes on screen, so after the first frame none is presented;
-// "presented" counts the frames that were (0 is the goal), "reused" those whose draw list
-// was kept because nothing it is built from changed, "allocations" the heap allocations
-// per frame.
+// One frame of the whole game with nothing happening, for a returning player on the
+// headless back end with every layer installed: the mode machine, the screens' routines
+// and the draw list with its picture hash. The idle menu changes nothing on screen, so
+// after its first frame none is presented; the idle game is a game just begun that the
+// player does not touch (the glomps blink, the gun waits). "presented" counts the frames
+// whose picture differed from the last one shown, "reused" those whose draw list was kept
+// because nothing it is built from changed, "allocations" the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,7 +25,7 @@
 
 namespace {
 
-void BM_IdleMenuFrame(benchmark::State& state) {
+void IdleFrames(benchmark::State& state, bool inGame, std::int64_t frameMillis) {
   plat::SetLogSink([](plat::LogLevel, std::string_view) {});
   {
     eng::HeadlessBackend backend;
@@ -42,20 +43,34 @@ void BM_IdleMenuFrame(benchmark::State& state) {
       return;
     }
     backend.Step(50, 100);  // the menu settles (its panels slide in)
+    if (inGame) {
+      GameManager::Instance()->OnNewGameButtonClick();
+      backend.Step(200, frameMillis);  // the wall comes down and the gun loads
+      if (GameManager::Instance()->Mode != MODE_PLAYGAME) {
+        state.SkipWithError("no game began");
+        return;
+      }
+    }
     const int before = backend.presentedFrames();
     const std::int64_t reusedBefore = eng::Engine::Get().reusedFrames();
     const long long allocationsBefore = bench::Allocations();
-    for (auto _ : state) backend.Step(1, 100);
+    for (auto _ : state) backend.Step(1, frameMillis);
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore),
                                                        benchmark::Counter::kAvgIterations);
     state.counters["reused"] = benchmark::Counter(
         static_cast<double>(eng::Engine::Get().reusedFrames() - reusedBefore), benchmark::Counter::kAvgIterations);
-    state.counters["presented"] = backend.presentedFrames() - before;
+    state.counters["presented"] = benchmark::Counter(static_cast<double>(backend.presentedFrames() - before),
+                                                     benchmark::Counter::kAvgIterations);
     state.counters["items"] = static_cast<double>(backend.LastFrame().items.size());
     LoadGameManagerScene::ForgetSceneSingletons();
   }
 }
+
+void BM_IdleMenuFrame(benchmark::State& state) { IdleFrames(state, false, 100); }
 BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleGameFrame(benchmark::State& state) { IdleFrames(state, true, 20); }
+BENCHMARK(BM_IdleGameFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

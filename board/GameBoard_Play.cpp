@@ -96,7 +96,9 @@ GameBoard::AimInput GameBoard::ReadAimInput() {
   in.pressed = eng::Input::GetMouseButtonDown(0);
   in.released = eng::Input::GetMouseButtonUp(0);
   in.clickIsntOnGameButton = ClickIsntOnGameButton();
-  in.pointerOverFireZone = PointerOverFireZone();
+  // Only a press or a release asks whether it is over the fire button, and the question
+  // is a look through the whole scene.
+  in.pointerOverFireZone = (in.pressed || in.released) && PointerOverFireZone();
   in.firezoneEnabled = FirezoneEnabled();
   in.tap = GestureTap();
   in.time = eng::Time::time();

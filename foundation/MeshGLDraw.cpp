@@ -45,7 +45,7 @@ void MeshGLDraw::Parent(eng::Transform* parent) {
 
 void MeshGLDraw::init() {
   const auto& stack = MeshGLCoordinateStack::Instance();
-  if (eng::GameObject* object = meshObject.get()) object->transform()->localPosition({0, 0, 0});
+  originPending_ = true;
   meshScale = stack.currentScale;
   meshRotation = stack.currentRotation;
   const eng::Vector3 p = stack.currentPosition;
@@ -128,7 +128,14 @@ void MeshGLDraw::glVertex2f(float x, float y, bool overideStretch) {
   glVertex3f(x, y, 0, overideStretch);
 }
 
+void MeshGLDraw::ApplyPendingOrigin() {
+  if (!originPending_) return;
+  originPending_ = false;
+  if (eng::GameObject* object = meshObject.get()) object->transform()->localPosition({0, 0, 0});
+}
+
 void MeshGLDraw::PlaceObject() {
+  originPending_ = false;
   eng::GameObject* object = meshObject.get();
   if (!object) return;
   eng::Transform* t = object->transform();
@@ -170,7 +177,7 @@ void MeshGLDraw::glEnd() {
                              : eng::Vector3{meshPosition.x - 150, -meshPosition.y, meshPosition.z};
   }
   const int type = static_cast<int>(drawType);
-  if (type < 1 || type > 5) return;
+  if (type < 1 || type > 5) return ApplyPendingOrigin();
   PlaceObject();
   if (drawType == GLDrawType::GL_RECT) {
     Build({vectorRectArray.begin(), vectorRectArray.end()}, {colorRectArray.begin(), colorRectArray.end()});
@@ -197,6 +204,9 @@ void MeshGLDraw::glutSolidSphere(float radius, int nbLong, int nbLat) {
     SetActive(false);
     return;
   }
+  const SphereKey key{radius, nbLong, nbLat, Convert(1, 0, 0, false), Convert(0, 1, 0, false),
+                      Convert(0, 0, 1, false), color, m->version()};
+  if (key == lastSphere_) return PlaceSphere();
   constexpr double kPi = 3.141592653589793;
   const int n = (nbLong + 1) * nbLat + 2;
   std::vector<eng::Vector3> unit(n);
@@ -247,6 +257,13 @@ void MeshGLDraw::glutSolidSphere(float radius, int nbLong, int nbLat) {
   if (!m->SetTriangles(std::move(tris))) m->SetTriangles({});
   m->SetColors(std::vector<eng::Color>(n, color));
   m->RecalculateBounds();
+  lastSphere_ = key;
+  lastSphere_.meshVersion = m->version();
+  PlaceSphere();
+}
+
+void MeshGLDraw::PlaceSphere() {
+  originPending_ = false;
   if (eng::GameObject* object = meshObject.get()) {
     object->transform()->position(meshPosition);
     object->transform()->localScale(meshScale);
@@ -260,6 +277,7 @@ void MeshGLDraw::glRotatef(float degrees, int x, int y, int z) {
 }
 
 void MeshGLDraw::SetActive(bool show) {
+  if (show) ApplyPendingOrigin();
   if (eng::GameObject* object = meshObject.get()) object->SetActive(show);
 }
 

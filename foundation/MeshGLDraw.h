@@ -94,6 +94,22 @@ class MeshGLDraw {
   void resetMesh() { init(); }
 
  private:
+  // What glutSolidSphere last built the mesh from: an identical call keeps the mesh.
+  struct SphereKey {
+    float radius = 0;
+    int nbLong = 0, nbLat = 0;
+    eng::Vector3 unitX, unitY, unitZ;  // where the projection puts the unit axes
+    eng::Color color;
+    std::uint64_t meshVersion = 0;
+    bool operator==(const SphereKey&) const = default;
+  };
+  SphereKey lastSphere_;
+  // Set by init(): the object goes back to its parent's origin unless it is placed before
+  // it shows. Reset and placement in one frame would count as a move every frame.
+  bool originPending_ = false;
+  void ApplyPendingOrigin();
+  void PlaceSphere();
+
   eng::Vector3 Convert(float x, float y, float z, bool overideStretch) const;
   void Parent(eng::Transform* parent);
   void Build(const std::vector<eng::Vector3>& vertices, const std::vector<eng::Color>& colors);

@@ -140,9 +140,13 @@ TEST_F(StoredBoard, TheFireButtonCountsOnlyUnderThePointer) {
     eng::Vector2 at;
     bool over;
   } cases[] = {{{340, 60}, true}, {{100, 60}, false}, {{340, 200}, false}};
+  // Asked when the button goes down and when it comes up, the moments it decides anything.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.at.x);
-    app.MouseMove(c.at);
+    app.MouseDown(c.at);
+    app.Step(1);
+    EXPECT_EQ(board.ReadAimInput().pointerOverFireZone, c.over);
+    app.MouseUp(c.at);
     app.Step(1);
     EXPECT_EQ(board.ReadAimInput().pointerOverFireZone, c.over);
   }

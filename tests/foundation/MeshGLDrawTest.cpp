@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 
 #include "foundation/MeshGLCoordinateStack.h"
@@ -206,6 +207,51 @@ TEST_F(MeshGLDrawTest, SphereBuildsCapsAndBandsAndZeroSlicesDrawNothing) {
     EXPECT_EQ(s->mesh()->vertexCount(), 0);
     EXPECT_FALSE(s->meshObject->activeSelf());
   }
+}
+
+// A mesh drawn again each frame from the same calls must not look changed to the engine
+// (its items would be rebuilt every frame); different calls must still change it, and a
+// reset mesh that is never placed goes back to its parent's origin when it shows.
+TEST_F(MeshGLDrawTest, TheSameCallsEachFrameLeaveTheMeshAndItsPlaceAsTheyWere) {
+  auto& stack = MeshGLCoordinateStack::Instance();
+  MeshGLDraw* strip = nullptr;
+  MeshGLDraw* sphere = nullptr;
+  auto draw = [&](float radius, float blue, float width = 1) {
+    stack.glPushMatrix();
+    stack.glTranslatef(2, 3, 0.1f);
+    strip = MeshGLDraw::CreateIfNullResetIfExists(strip, "strip", GLProjection::GL_GLOMP_SIZE, "game", 0);
+    strip->glBegin(GLDrawType::GL_QUAD_STRIP, 4);
+    strip->glColor3f(1, 1, blue);
+    strip->glVertex2f(0, 0);
+    strip->glVertex2f(width, 0);
+    strip->glVertex2f(0, 1);
+    strip->glVertex2f(width, 1);
+    strip->glEnd();
+    sphere = MeshGLDraw::CreateIfNullResetIfExists(sphere, "sphere", GLProjection::GL_GLOMP_SIZE, "game", 0);
+    sphere->glColor3f(0, 1, blue);
+    sphere->glutSolidSphere(radius, 8, 4);
+    stack.glPopMatrix();
+  };
+  auto stamps = [&] {
+    return std::array<std::uint64_t, 4>{strip->meshObject->transform()->chainVersion(), strip->mesh()->version(),
+                                        sphere->meshObject->transform()->chainVersion(), sphere->mesh()->version()};
+  };
+  draw(0.15f, 0.3f);
+  const Vector3 placed = sphere->meshObject->transform()->position();
+  const auto first = stamps();
+  draw(0.15f, 0.3f);
+  EXPECT_EQ(stamps(), first);
+  ExpectNear(sphere->meshObject->transform()->position(), placed);
+  draw(0.2f, 0.3f);
+  EXPECT_NE(stamps()[3], first[3]);
+  EXPECT_NEAR(sphere->mesh()->vertices()[0].y, -0.2f * 40, 1e-3f);
+  draw(0.2f, 0.9f, 2);
+  EXPECT_NE(stamps()[1], first[1]);
+  EXPECT_FLOAT_EQ(sphere->mesh()->colors()[0].b, 0.9f);
+
+  strip->init();
+  strip->SetActive(true);
+  ExpectNear(strip->meshObject->transform()->localPosition(), {0, 0, 0});
 }
 
 }  // namespace
