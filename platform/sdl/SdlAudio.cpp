@@ -54,21 +54,70 @@ SdlAudio::SdlAudio() {
     plat::LogWarning(std::string("No audio device; the game goes on silent: ") + SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (!OpenDevice()) {
     plat::LogWarning(std::string("The audio device did not open; the game goes on silent: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
-  channels_ = Mix_AllocateChannels(kChannels);
 }
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  if (!resting_) Mix_HaltChannel(-1);
   for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
-  Mix_CloseAudio();
+  if (!resting_) Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::OpenDevice() {
+  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  // Chunks hold samples in the device's format: a device that came back in another one
+  // needs them made again.
+  if (frequency != frequency_ || format != format_ || channels != channelsOut_) {
+    for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
+    chunks_.clear();
+    frequency_ = frequency, format_ = format, channelsOut_ = channels;
+  }
+  channels_ = Mix_AllocateChannels(std::max(channels_, kChannels));
+  return true;
+}
+
+void SdlAudio::Rest() {
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  sourceChannels_.clear();
+  mainChannel_.clear();
+  resting_ = true;
+}
+
+bool SdlAudio::Wake() {
+  if (!resting_) return true;
+  if (!OpenDevice()) {
+    plat::LogWarning(std::string("The audio device did not open again; the game goes on silent: ") + Mix_GetError());
+    for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
+    chunks_.clear();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+    resting_ = false;
+    return false;
+  }
+  resting_ = false;
+  quietSince_ = -1;
+  return true;
+}
+
+void SdlAudio::Idle(std::int64_t nowMillis) {
+  if (!open_ || resting_) return;
+  if (Mix_Playing(-1) > 0) {
+    quietSince_ = -1;
+    return;
+  }
+  if (quietSince_ < 0) quietSince_ = nowMillis;
+  if (nowMillis - quietSince_ >= kRestAfterMillis) Rest();
 }
 
 Mix_Chunk* SdlAudio::ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
@@ -105,6 +154,10 @@ void SdlAudio::StopSource(int sourceId) {
 
 void SdlAudio::Apply(const SoundCommand& command) {
   if (!open_) return;
+  const bool starts = command.kind == SoundCommand::Kind::Play || command.kind == SoundCommand::Kind::PlayOneShot;
+  // Nothing plays on a resting device: only a new sound needs it back.
+  if (resting_ && (!starts || !Wake())) return;
+  quietSince_ = -1;
   // A channel that has finished may have been given to another source since; forget it.
   auto& mine = sourceChannels_[command.sourceId];
   std::erase_if(mine, [](int ch) { return !Mix_Playing(ch); });
@@ -148,6 +201,6 @@ void SdlAudio::Apply(const SoundCommand& command) {
   }
 }
 
-int SdlAudio::PlayingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+int SdlAudio::PlayingChannels() const { return open_ && !resting_ ? Mix_Playing(-1) : 0; }
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlKeys.h"
@@ -173,6 +174,7 @@ void SdlBackend::UpdateTouches(InputState& input) {
 
 void SdlBackend::PollEvents(InputState& input, ScreenState& screen, PlatformEvents& events) {
   ReapChildren(&events);
+  if (audio_) audio_->Idle(plat::GetClock().SteadyMillis());
   if (pixelWidth_ == 0) ApplyWindowSize(screen);
 
   // The game asks for an orientation; a phone turns when it may.

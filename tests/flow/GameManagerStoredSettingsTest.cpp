@@ -96,13 +96,16 @@ TEST_F(ControllerSettings, FireButtonIsFoundUnderThePointer) {
     eng::Vector2 at;
     bool over;
   } cases[] = {{{60, 60}, true}, {{200, 60}, false}};
+  // Looked for as the button goes down, where it decides whether the press aims.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.at.x);
-    backend_->MouseMove(c.at);
+    backend_->MouseDown(c.at);
     backend_->Step(1);
     const GameBoard::AimInput in = gm.ReadAimInput();
     EXPECT_TRUE(in.firezoneEnabled);
     EXPECT_EQ(in.pointerOverFireZone, c.over);
+    backend_->MouseUp(c.at);
+    backend_->Step(1);
   }
 }
 
