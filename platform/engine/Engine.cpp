@@ -448,8 +448,10 @@ void Engine::Frame() {
   ProcessDestruction();
   CollectGarbageRoutines();
   if (quitRequested_) ApplicationQuit();
-  plat::GetPreferenceStore().Tick();
   Render();
+  // After the picture: a due write of the preferences (a synced file) does not hold back
+  // the frame that caused it, the first one least of all.
+  plat::GetPreferenceStore().Tick();
   inFrame_ = false;
 }
 
