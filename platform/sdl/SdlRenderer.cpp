@@ -179,8 +179,15 @@ struct UprightTiles {
   Color color;
 };
 
-std::optional<UprightTiles> FindUpright(const DrawItem& item) {
-  if (!item.texture || item.texture->width() <= 0 || item.texture->height() <= 0) return std::nullopt;
+// Four vertices of one colour on the corners of an axis-aligned box, in two triangles
+// that are the box's halves; the texture coordinates at its corners.
+struct BoxQuad {
+  SDL_FRect box;
+  Vector2 tl, tr, bl, br;
+  Color color;
+};
+
+std::optional<BoxQuad> FindBoxQuad(const DrawItem& item) {
   const auto& vs = item.vertices;
   if (vs.size() != 4 || item.indices.size() != 6) return std::nullopt;
   for (int i : item.indices)
@@ -193,7 +200,7 @@ std::optional<UprightTiles> FindUpright(const DrawItem& item) {
     y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
   }
   if (!std::isfinite(x0 + x1 + y0 + y1) || x1 - x0 < 0.5f || y1 - y0 < 0.5f) return std::nullopt;
-  constexpr float kPixel = 0.01f, kUv = 1e-4f;
+  constexpr float kPixel = 0.01f;
   // One vertex on each box corner (bit 0: right, bit 1: bottom), and the two triangles
   // the two halves of the box: they share one diagonal.
   std::optional<Vector2> uvAt[4];
@@ -213,11 +220,27 @@ std::optional<UprightTiles> FindUpright(const DrawItem& item) {
     for (int k = 0; k < 3; ++k) seen[t] |= 1 << cornerOf[item.indices[static_cast<std::size_t>(t * 3 + k)]];
   const int diagonal = seen[0] & seen[1];
   if ((seen[0] | seen[1]) != 15 || !(diagonal == (1 | 8) || diagonal == (2 | 4))) return std::nullopt;
-  const Vector2 tl = *uvAt[0], tr = *uvAt[1], bl = *uvAt[2], br = *uvAt[3];
+  return BoxQuad{{x0, y0, x1 - x0, y1 - y0}, *uvAt[0], *uvAt[1], *uvAt[2], *uvAt[3], first.color};
+}
+
+std::optional<UprightTiles> FindUpright(const DrawItem& item) {
+  if (!item.texture || item.texture->width() <= 0 || item.texture->height() <= 0) return std::nullopt;
+  const std::optional<BoxQuad> q = FindBoxQuad(item);
+  if (!q) return std::nullopt;
+  constexpr float kUv = 1e-4f;
+  const Vector2 tl = q->tl, tr = q->tr, bl = q->bl, br = q->br;
   const bool upright = Close(tl.x, bl.x, kUv) && Close(tr.x, br.x, kUv) && Close(tl.y, tr.y, kUv) &&
                        Close(bl.y, br.y, kUv) && tr.x > tl.x && bl.y > tl.y;
   if (!upright) return std::nullopt;
-  return UprightTiles{{x0, y0, x1 - x0, y1 - y0}, tl.x, tr.x, tl.y, bl.y, first.color};
+  return UprightTiles{q->box, tl.x, tr.x, tl.y, bl.y, q->color};
+}
+
+// Every vertex fully see-through: the item leaves every pixel as it was.
+bool Invisible(const DrawItem& item) {
+  if (item.kind == DrawKind::Text || item.vertices.empty()) return false;
+  for (const DrawVertex& v : item.vertices)
+    if (ToByte(v.color.a) != 0) return false;
+  return true;
 }
 
 // How many window pixels one cell of a repeated picture spans, at most, across and down.
@@ -406,18 +429,27 @@ void SdlRenderer::BeginFrame() {
 
 void SdlRenderer::DrawBackgrounds(const DrawList& frame) {
   for (const CameraView& cam : frame.cameras) {
-    if (cam.background.a <= 0) continue;
-    SDL_SetRenderDrawColor(renderer_, ToByte(cam.background.r), ToByte(cam.background.g), ToByte(cam.background.b),
-                           ToByte(cam.background.a));
-    const SDL_FRect r{cam.viewport.x, cam.viewport.y, cam.viewport.width, cam.viewport.height};
-    SDL_RenderFillRectF(renderer_, &r);
+    if (ToByte(cam.background.a) == 0) continue;
+    const Rect& v = cam.viewport;
+    if (!std::isfinite(v.x + v.y + v.width + v.height)) continue;
+    // Whole pixels as the renderer would take them from the rectangle.
+    const SDL_Rect r{Whole(v.x), Whole(v.y), Whole(v.width), Whole(v.height)};
+    FillOpaqueOrBlended(r, cam.background);
   }
 }
 
 SdlRenderer::SoftwarePath SdlRenderer::PathOf(const DrawItem& item, UprightPlan* plan) const {
-  if (!software_ || item.kind == DrawKind::Text || !item.texture || item.texture->width() <= 0 ||
-      item.texture->height() <= 0)
+  if (!software_ || item.kind == DrawKind::Text) return SoftwarePath::Geometry;
+  if (!item.texture) {
+    // A box of one colour is a filled rectangle, some five times faster than its triangles.
+    if (std::optional<BoxQuad> q = FindBoxQuad(item)) {
+      plan->box = q->box;
+      plan->color = q->color;
+      return SoftwarePath::Fill;
+    }
     return SoftwarePath::Geometry;
+  }
+  if (item.texture->width() <= 0 || item.texture->height() <= 0) return SoftwarePath::Geometry;
   if (std::optional<UprightTiles> q = FindUpright(item)) {
     plan->box = q->box;
     plan->u0 = q->u0, plan->u1 = q->u1, plan->v0 = q->v0, plan->v1 = q->v1;
@@ -508,6 +540,9 @@ void SdlRenderer::TrimScaled(std::int64_t frame) {
 
 bool SdlRenderer::CopyPrescaled(const std::shared_ptr<const Texture>& texture, const SDL_Rect& src, const SDL_Rect& dst,
                                 bool smooth, Color color, std::int64_t frame) {
+  // Clipped away (most cells of a repeated picture when only a small part is drawn again):
+  // not even queued.
+  if (clipped_ && !SDL_HasIntersection(&dst, &clip_)) return true;
   SDL_Texture* t = Prescaled(texture, src, dst.w, dst.h, smooth, frame);
   if (!t) return false;
   SDL_SetTextureColorMod(t, ToByte(color.r), ToByte(color.g), ToByte(color.b));
@@ -561,8 +596,26 @@ bool SdlRenderer::CopyTiles(const std::shared_ptr<const Texture>& texture, const
   return all;
 }
 
+void SdlRenderer::FillBox(const UprightPlan& q) {
+  // The pixels whose centres the box holds, as its two triangles would cover them.
+  const int left = Whole(std::round(q.box.x)), right = Whole(std::round(q.box.x + q.box.w));
+  const int top = Whole(std::round(q.box.y)), bottom = Whole(std::round(q.box.y + q.box.h));
+  if (right <= left || bottom <= top) return;
+  const SDL_Rect r{left, top, right - left, bottom - top};
+  FillOpaqueOrBlended(r, q.color);
+}
+
+void SdlRenderer::FillOpaqueOrBlended(const SDL_Rect& r, Color c) {
+  const Uint8 a = ToByte(c.a);
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), a);
+  // Opaque, blending changes nothing but costs a multiplication per pixel: a plain fill.
+  if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &r);
+  if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::DrawOne(const DrawItem& item, std::int64_t frame) {
-  if (!SetClip(item)) return;
+  if (Invisible(item) || !SetClip(item)) return;
   if (item.kind == DrawKind::Text) {
     Flush();
     text_->Draw(item, frame);
@@ -570,6 +623,10 @@ void SdlRenderer::DrawOne(const DrawItem& item, std::int64_t frame) {
   }
   UprightPlan q;
   switch (PathOf(item, &q)) {
+    case SoftwarePath::Fill:
+      Flush();
+      FillBox(q);
+      return;
     case SoftwarePath::Tiles:
       Flush();
       CopyTiles(item.texture, q, frame);
@@ -630,8 +687,7 @@ void SdlRenderer::DrawRegions(const DrawList& frame, const std::vector<SDL_Rect>
     clip_ = region;
     SDL_RenderSetClipRect(renderer_, &clip_);
     // As the clear of a full redraw: opaque black, then the cameras' backgrounds.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    FillOpaqueOrBlended(region, Color::Black());
     DrawBackgrounds(frame);
     for (std::size_t i = 0; i < frame.items.size() && i < boxes.size(); ++i)
       if (SDL_HasIntersection(&boxes[i].rect, &region)) DrawOne(frame.items[i], frame.frame);
@@ -667,7 +723,7 @@ SdlDamage::Box SdlRenderer::Bounds(const DrawItem& item, std::int64_t frame, int
     if (!SDL_IntersectRect(&r, &clip, &inside)) inside = {0, 0, 0, 0};
     r = inside;
   }
-  if (!SDL_IntersectRect(&r, &window, &box.rect)) box.rect = {0, 0, 0, 0};
+  if (Invisible(item) || !SDL_IntersectRect(&r, &window, &box.rect)) box.rect = {0, 0, 0, 0};
   // The software renderer blends a textured triangle through a temporary picture whose
   // blit rounds differently where a clip rectangle cuts it: such an item is drawn whole.
   UprightPlan plan;

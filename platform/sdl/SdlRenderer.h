@@ -49,10 +49,10 @@ class SdlRenderer {
     std::uint64_t version = 0;
   };
 
-  // How the software renderer draws an item: SDL's geometry, or a plain copy of pictures
-  // scaled once to their drawn size (upright sprites, the cells of a repeated picture), or
-  // a turned copy.
-  enum class SoftwarePath { Geometry, Tiles, Copy, Turned };
+  // How the software renderer draws an item: SDL's geometry, a filled rectangle (a box of
+  // one colour), a plain copy of pictures scaled once to their drawn size (upright sprites,
+  // the cells of a repeated picture), or a turned copy.
+  enum class SoftwarePath { Geometry, Fill, Tiles, Copy, Turned };
   struct UprightPlan {
     SDL_FRect box{0, 0, 0, 0};
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
@@ -96,6 +96,8 @@ class SdlRenderer {
   void BeginFrame();
   void DrawBackgrounds(const DrawList& frame);
   void DrawOne(const DrawItem& item, std::int64_t frame);
+  void FillBox(const UprightPlan& q);
+  void FillOpaqueOrBlended(const SDL_Rect& r, Color c);
   void EndFrame(const DrawList& frame);
 
   SDL_Renderer* renderer_;

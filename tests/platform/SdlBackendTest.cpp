@@ -713,6 +713,7 @@ TEST_F(SdlBackendTest, RedrawingOnlyTheChangedAreasGivesTheFullRedrawsPixels) {
   };
   add("floor", Quad({0, 200, 200, 70}, {1, 1, 1, 1}, stripes, 5.3f));  // a repeated picture
   add("panel", Quad({20, 20, 60, 40}, {0.2f, 0.8f, 0.2f, 0.7f}));
+  add("bar", Quad({5.5f, 72.4f, 120.2f, 9.7f}, {0.9f, 0.9f, 0.1f, 1}));
   for (int i = 0; i < 6; ++i)  // a row of balls, each overlapping the next
     add("ball" + std::to_string(i),
         Quad({10.3f + 30.5f * static_cast<float>(i), 90.6f, 28.4f + 3, 28.4f}, {1, 1, 1, 1}, i % 2 ? blue : red));
@@ -738,6 +739,7 @@ TEST_F(SdlBackendTest, RedrawingOnlyTheChangedAreasGivesTheFullRedrawsPixels) {
   DrawItem tilted = Label("Tilted", {120, 240, 70, 24}, {1, 1, 1, 1}, 14);
   tilted.rotationDegrees = 30;
   add("tilted", tilted);
+  add("catcher", Quad({0, 0, 200, 300}, {0, 0, 0, 0}));  // takes touches, shows nothing
 
   auto named = [&](const std::string& name) -> DrawItem& {
     auto it = std::find_if(frame.items.begin(), frame.items.end(), [&](const DrawItem& i) { return i.name == name; });
@@ -770,6 +772,7 @@ TEST_F(SdlBackendTest, RedrawingOnlyTheChangedAreasGivesTheFullRedrawsPixels) {
   } steps[] = {
       {"a ball moved by a fraction of a pixel", [&] { move("ball1", {3.4f, 1.7f}); }, true},
       {"a mesh recoloured", [&] { for (auto& v : named("panel").vertices) v.color = {0.9f, 0.1f, 0.1f, 0.5f}; }, true},
+      {"an opaque bar moved over the balls", [&] { move("bar", {10.3f, 25.2f}); }, true},
       {"an item added over others", [&] { add("added", Quad({50, 70, 40, 40}, {1, 1, 1, 0.6f}, blue)); }, true},
       {"an item removed", [&] { frame.items.erase(frame.items.begin() + 1); }, true},
       {"the label changed", [&] { relabel("label", "gj"); }, true},
