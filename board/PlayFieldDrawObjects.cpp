@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "board/CameraSizeHandle.h"
 #include "board/DrawingRoutines.h"
 #include "board/GameBoardUIElementCanvas.h"
 #include "board/GlompDecorations.h"
@@ -156,11 +157,7 @@ void PlayFieldDrawObjects::Drop() {
   MeshGLDraw::SceneHooks() = MeshGLDraw::Scene{};
 }
 
-eng::Rect PlayFieldDrawObjects::SafeArea() {
-  const eng::Rect safe = eng::Engine::Get().screen().safeArea;
-  if (safe.width > 0 && safe.height > 0) return safe;
-  return {0, 0, static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
-}
+eng::Rect PlayFieldDrawObjects::SafeArea() { return CameraSizeHandle::GetSafeArea(); }
 
 eng::GameObject* PlayFieldDrawObjects::MakeBall(const std::string& name) {
   eng::GameObject* root = eng::GameObject::Create(name, GlompContainer ? GlompContainer->transform() : nullptr);
@@ -180,10 +177,7 @@ eng::GameObject* PlayFieldDrawObjects::MakeBall(const std::string& name) {
 }
 
 void PlayFieldDrawObjects::FitToSafeArea() {
-  const eng::Rect safe = SafeArea();
-  const float sw = static_cast<float>(std::max(1, eng::Screen::width()));
-  const float sh = static_cast<float>(std::max(1, eng::Screen::height()));
-  if (MainCamera) MainCamera->rect = {safe.x / sw, safe.y / sh, safe.width / sw, safe.height / sh};
+  CameraSizeHandle::ResizeCamera(MainCamera);
   const float px = DrawingRoutines::Instance().GLOMP_SIZE_IN_PIXELS();
   if (eng::GameObject* container = GlompContainer.get())
     container->transform()->localScale({px > 0 ? 1 / px : 1, px > 0 ? 1 / px : 1, 1});
@@ -202,6 +196,8 @@ PlayFieldDrawObjects& PlayFieldDrawObjects::Build() {
   cameraObject->transform()->position({0, 0, -10});
   o.MainCamera = cameraObject->AddComponent<eng::Camera>();
   o.MainCamera->backgroundColor = eng::Color::Black();
+  // Renders into the safe area only, from its start; the re-layout fits it again.
+  cameraObject->AddComponent<CameraSizeHandle>();
 
   eng::GameObject* container = eng::GameObject::Create("GlompContainer", root->transform());
   o.GlompContainer = container;

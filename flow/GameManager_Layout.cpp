@@ -1,7 +1,9 @@
 // The re-layout of every screen when the safe area, the orientation or the board zoom
 // changes: the play field first (it decides the layout's orientation), then the canvas
 // scaler, then each screen's placer in the order the screens were built.
+#include "board/CameraSizeHandle.h"
 #include "board/DrawingRoutines.h"
+#include "board/PlayFieldDrawObjects.h"
 #include "flow/AimControlsScreen.h"
 #include "flow/BetweenGamesClass.h"
 #include "flow/GameManager.h"
@@ -20,6 +22,7 @@ void GameManager::onOrientaionChanged() {
   orientation = eng::Screen::orientation();
   // A minimised window has no area to lay out in; the next real size lays everything out.
   if (now.empty()) return;
+  if (PlayFieldDrawObjects* objects = PlayFieldDrawObjects::Current()) CameraSizeHandle::ResizeCamera(objects->MainCamera);
   resolution = {now.width, now.height};
   resolution_x = now.width;
   resolution_y = now.height;
