@@ -37,10 +37,26 @@ void Show(eng::Component* c, bool show) {
   if (c && c->gameObject() && c->gameObject()->activeSelf() != show) c->gameObject()->SetActive(show);
 }
 
-// Text rectangles hold their font at a size that fills their height.
-void FitFont(eng::Text* text) {
+// Text rectangles hold their font at a size that fills their height. With fitWidth, smaller
+// where the text would run out of the rectangle's width: a caption sized by the window's
+// height alone runs into its number on a window not much wider than 4:3.
+void FitFont(eng::Text* text, bool fitWidth = false) {
   if (!text || !text->rectTransform()) return;
-  text->fontSize = std::max(6, static_cast<int>(text->rectTransform()->sizeDelta().y * 0.8f));
+  const eng::Vector2 box = text->rectTransform()->sizeDelta();
+  int size = std::max(6, static_cast<int>(box.y * 0.8f));
+  if (!fitWidth) {
+    text->fontSize = size;
+    return;
+  }
+  const std::string plain = text->PlainText();
+  const bool bold = text->fontStyle == eng::FontStyle::Bold || text->fontStyle == eng::FontStyle::BoldAndItalic;
+  const bool italic = text->fontStyle == eng::FontStyle::Italic || text->fontStyle == eng::FontStyle::BoldAndItalic;
+  const eng::TextMeasurer& measure = eng::CurrentTextMeasurer();
+  // Widths grow with the size: a first guess in proportion, then down a step at a time.
+  if (const int width = measure.Width(plain, {bold, italic, size}); box.x > 0 && width > box.x)
+    size = std::max(6, static_cast<int>(size * box.x / width));
+  while (size > 6 && box.x > 0 && measure.Width(plain, {bold, italic, size}) > box.x) --size;
+  text->fontSize = size;
 }
 
 // Half the drawn width of the gun base, in board units.
@@ -121,7 +137,7 @@ void DrawingRoutines::SetupFastDrawBackground() {
     if (!text) return;
     PlotText(text, tx, ty, caption, 1, 1, 0);
     TextSize(text, pct, widthPct);
-    FitFont(text);
+    FitFont(text, true);
   };
   if (Landscape) {
     if (PlayerData::QuarlesGui()) {

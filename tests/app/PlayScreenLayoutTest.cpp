@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devtools/GameWiring.h"
 #include "flow/GameManager.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/TextMetrics.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/BackendService.h"
 
@@ -133,6 +135,19 @@ std::string Describe(const eng::DrawItem& item, const Box& b) {
   return text;
 }
 
+// The inked lines of a text, or the whole of any other item.
+Box Inked(const eng::DrawItem& item) {
+  if (item.kind != eng::DrawKind::Text) return BoundsOf(item);
+  Box b;
+  for (const eng::TextPiece& p :
+       eng::LayoutText(item.runs, item.rect.size(), item.alignment, item.wrap, eng::CurrentTextMeasurer()))
+    if (p.run.text.find_first_not_of(" \n") != std::string::npos) {
+      b.Add({item.rect.x + p.x, item.rect.y + p.y});
+      b.Add({item.rect.x + p.x + p.width, item.rect.y + p.y + p.height});
+    }
+  return b;
+}
+
 Box Find(const eng::DrawList& frame, const char* name) {
   const eng::DrawItem* item = frame.Find(name);
   return item ? BoundsOf(*item) : Box{};
@@ -193,7 +208,9 @@ TEST_F(PlayScreenLayout, PortraitStaysInsideItsFrameAndReadable) {
 }
 
 TEST_F(PlayScreenLayout, LandscapeStaysInsideTheWindowAndReadable) {
-  const Size sizes[] = {{720, 405, DIFF_EASY}, {800, 600, DIFF_EVIL}, {1280, 720, DIFF_ARMAGEDDON}};
+  // Just wider than 4:3, a phone's 16:9 and a tall phone's 20:9.
+  const Size sizes[] = {{720, 405, DIFF_EASY},  {800, 600, DIFF_EVIL},   {1280, 720, DIFF_ARMAGEDDON},
+                        {1340, 1000, DIFF_EASY}, {1920, 1080, DIFF_EVIL}, {2400, 1080, DIFF_EASY}};
   for (const Size& size : sizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " difficulty " +
                  std::to_string(size.difficulty));
@@ -216,6 +233,27 @@ TEST_F(PlayScreenLayout, LandscapeStaysInsideTheWindowAndReadable) {
     for (const eng::DrawItem& item : frame.items) {
       const bool glomp = item.name.rfind("s_col_", 0) == 0;
       ExpectInside(item, glomp ? field : item.name == "meshVator" ? floor : window, window.right, window.bottom);
+    }
+    // The danger bar and the signs stand in the space right of the field, and no sign or
+    // number runs into another: however wide the window, the board keeps its band and they
+    // keep theirs.
+    const Box right{field.right, 0, window.right, window.bottom};
+    const char* const side[] = {"DangerGrayBackRT", "DangerTitleRT", "DangerEmptyBarRT", "ScoreSign",
+                                "ScoreText",        "GlompsUsedSign", "GlompsUsedText"};
+    std::vector<std::pair<const eng::DrawItem*, Box>> placed;
+    for (const char* name : side) {
+      const eng::DrawItem* item = frame.Find(name);
+      ASSERT_NE(item, nullptr) << name;
+      const Box b = Inked(*item);
+      if (b.empty()) continue;
+      EXPECT_GE(b.left, right.left - 1) << Describe(*item, b) << " reaches into the field";
+      EXPECT_LE(b.right, right.right + 1) << Describe(*item, b) << " leaves the window";
+      for (const auto& [other, o] : placed)
+        if (item->kind == eng::DrawKind::Text && other->kind == eng::DrawKind::Text) {
+          EXPECT_FALSE(b.left < o.right && o.left < b.right && b.top < o.bottom && o.top < b.bottom)
+              << Describe(*item, b) << " runs into " << Describe(*other, o);
+        }
+      placed.emplace_back(item, b);
     }
     ExpectReadable(frame);
   }
