@@ -143,6 +143,30 @@ StoreAdSlider* StoreAdSlider::Live() { return LiveSlot().get(); }
 
 StoreAdSlider* StoreAdSlider::Instance() {
   if (StoreAdSlider* live = Live()) return live;
+  GameManager* gm = GameManager::Live();
+  if (eng::GameObject* slot = gm != nullptr ? gm->StoreAdSliderContainer.get() : nullptr) {
+    // The menu's banner slot: the strip fills it, under the slot's banners; the menu shows,
+    // hides and places the slot.
+    auto* slider = eng::GameObject::Create(NAME)->AddComponent<StoreAdSlider>();
+    eng::GameObject* viewport = Area("StoreAdSliderViewport", slot->transform(), {0.01f, 0.08f}, {0.99f, 0.92f});
+    viewport->AddComponent<eng::Image>()->color = eng::Color{0, 0, 0, 0.15f};
+    viewport->transform()->SetAsFirstSibling();
+    eng::GameObject* background = Area("StoreAdSliderBackground", slot->transform(), {0, 0}, {1, 1});
+    auto* bg = background->AddComponent<eng::Image>();
+    bg->color = HueColor(0);
+    background->transform()->SetAsFirstSibling();
+    eng::GameObject* grid = eng::GameObject::CreateUI("StoreAdSliderGrid", viewport->transform());
+    auto* scroll = viewport->AddComponent<eng::ScrollRect>();
+    scroll->content = grid->rectTransform();
+    scroll->vertical = false;
+    slider->BgImage = bg;
+    slider->Container = slot;
+    slider->StoreAdSliderGrid = grid;
+    slider->inMenuSlot_ = true;
+    LiveSlot() = slider;
+    slider->Layout();
+    return slider;
+  }
   eng::GameObject* root = eng::GameObject::CreateUI(NAME);
   auto* canvas = root->AddComponent<eng::Canvas>();
   canvas->renderMode = eng::Canvas::RenderMode::ScreenSpaceOverlay;
@@ -151,6 +175,7 @@ StoreAdSlider* StoreAdSlider::Instance() {
   scaler->uiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->referenceResolution({1080, 1920});
   scaler->matchWidthOrHeight(0.5f);
+  // Without the menu's slot (a scene without the menu) the strip has a canvas of its own.
   auto* slider = root->AddComponent<StoreAdSlider>();
   eng::GameObject* container = Area("StoreAdSliderContainer", root->transform(), {0, 0}, {1, 0.12f});
   auto* bg = container->AddComponent<eng::Image>();
@@ -168,7 +193,7 @@ StoreAdSlider* StoreAdSlider::Instance() {
   LiveSlot() = slider;
   slider->Layout();
   // The strip follows each re-layout of the screens while the slider lives.
-  if (GameManager* gm = GameManager::Live())
+  if (gm != nullptr)
     gm->screenLayout.Add("StoreAdSlider", root, [](const LayoutFrame&) {
       if (StoreAdSlider* live = Live()) live->Layout();
     });
@@ -179,14 +204,17 @@ void StoreAdSlider::Layout() {
   eng::GameObject* container = Container.get();
   eng::GameObject* grid = StoreAdSliderGrid.get();
   if (container == nullptr || grid == nullptr) return;
-  const bool portrait = !LayoutFrame::Current().landscape;
-  // Its canvas is drawn for the turned design canvas in landscape, as the menu's is.
-  if (eng::CanvasScaler* scaler = gameObject()->GetComponent<eng::CanvasScaler>())
-    scaler->referenceResolution(portrait ? eng::Vector2{ScreenLayout::kDesignWidth, ScreenLayout::kDesignHeight}
-                                         : eng::Vector2{ScreenLayout::kDesignHeight, ScreenLayout::kDesignWidth});
-  // A strip along the bottom: taller in portrait, narrower in landscape beside the board sign.
-  container->rectTransform()->anchorMin(portrait ? eng::Vector2{0, 0} : eng::Vector2{0.2f, 0});
-  container->rectTransform()->anchorMax(portrait ? eng::Vector2{1, 0.12f} : eng::Vector2{0.8f, 0.2f});
+  // In the menu's slot the strip shows only in portrait, where the menu places the slot.
+  const bool portrait = inMenuSlot_ || !LayoutFrame::Current().landscape;
+  if (!inMenuSlot_) {
+    // Its canvas is drawn for the turned design canvas in landscape, as the menu's is.
+    if (eng::CanvasScaler* scaler = gameObject()->GetComponent<eng::CanvasScaler>())
+      scaler->referenceResolution(portrait ? eng::Vector2{ScreenLayout::kDesignWidth, ScreenLayout::kDesignHeight}
+                                           : eng::Vector2{ScreenLayout::kDesignHeight, ScreenLayout::kDesignWidth});
+    // A strip along the bottom: taller in portrait, narrower in landscape beside the board sign.
+    container->rectTransform()->anchorMin(portrait ? eng::Vector2{0, 0} : eng::Vector2{0.2f, 0});
+    container->rectTransform()->anchorMax(portrait ? eng::Vector2{1, 0.12f} : eng::Vector2{0.8f, 0.2f});
+  }
   // Square tiles side by side, as tall as the strip's inside (in reference pixels).
   const float tile = portrait ? 190.0f : 170.0f, gap = 16.0f;
   const std::size_t n = storeAdEntries.size();
@@ -208,8 +236,9 @@ void StoreAdSlider::Layout() {
 }
 
 void StoreAdSlider::Update() {
-  // The strip belongs to the main menu: it steps aside while anything else is on screen.
-  if (eng::GameObject* container = Container.get()) {
+  // The strip belongs to the main menu: on a canvas of its own it steps aside while anything
+  // else is on screen (in the menu's slot it comes and goes with the menu).
+  if (eng::GameObject* container = inMenuSlot_ ? nullptr : Container.get()) {
     const GameManager* gm = GameManager::Live();
     const bool inMenu = gm == nullptr || gm->Mode == MODE_BETWEENGAMES;
     if (container->activeSelf() != (shown_ && inMenu)) container->SetActive(shown_ && inMenu);
@@ -354,10 +383,16 @@ void StoreAdSlider::AddStoreItem(const std::string& address, std::shared_ptr<eng
 
 void StoreAdSlider::ShowStore(bool show) {
   shown_ = show;
-  if (eng::GameObject* container = Container.get()) container->SetActive(show);
-  if (onShowStore) onShowStore(show);
+  if (!inMenuSlot_)
+    if (eng::GameObject* container = Container.get()) container->SetActive(show);
+  // The controller shows the slot, takes the other banners out of it and lays the menu out.
+  if (GameManager* gm = GameManager::Live()) gm->ShowMerchStore(show);
 }
 
 void StoreAdSlider::InstallHooks() {
   GameManager::shellHooks.populateItemAttributesArray = [] { Instance()->populateItemAttributesArray(); };
+  GameManager::merchListSetup = [] {
+    const StoreAdSlider* slider = Live();
+    return slider != nullptr && slider->MerchListSetup();
+  };
 }

@@ -82,18 +82,19 @@ class StoreAdSlider : public eng::Component {
   // Places the strip for the current orientation: along the bottom of the menu.
   void Layout();
 
-  // The scene's slider, made on first use (hidden) on a canvas of its own.
+  // The scene's slider, made on first use (hidden) in the menu's banner slot, or on a canvas
+  // of its own in a scene without the menu.
   static StoreAdSlider* Instance();
   static StoreAdSlider* Live();
   static void InstallHooks();
-  // The menu re-lays itself out when the slider shows or hides (empty: nothing to do).
-  static inline std::function<void(bool shown)> onShowStore;
 
  private:
   // A picture finished (with or without a picture); builds the tiles once every one has.
   void ItemDone(int index, std::shared_ptr<eng::Sprite> picture);
   bool merchListSetup_ = false;
   bool shown_ = false;
+  // The strip lives in the menu's banner slot rather than on a canvas of its own.
+  bool inMenuSlot_ = false;
   // Bumped by each new list, so that the downloads of an older list change nothing.
   std::uint64_t generation_ = 0;
 };

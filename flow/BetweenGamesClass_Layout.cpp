@@ -2,7 +2,8 @@
 // column; a landscape window is too short for that (ten score rows end up on top of each
 // other), so there the score table takes the middle column under the title and new-game
 // button, with the difficulty sign and the statistics on the left and the challenge panel
-// on the right.
+// on the right. A portrait menu with the banner slot on keeps the slot's band at its foot
+// and stands the column on it; landscape has no room for the slot and hides it.
 #include "flow/BetweenGamesClass.h"
 #include "flow/GameManager.h"
 #include "flow/ScreenLayout.h"
@@ -27,6 +28,13 @@ constexpr Place kNewGame{{{0.3166667f, 0.525f}, {0.6833333f, 0.571f}}, {{0.4f, 0
 constexpr Place kChallenge{{{0.1f, 0.44f}, {0.9f, 0.51f}}, {{0.71f, 0.48f}, {0.98f, 0.74f}}};
 constexpr Place kScores{{{0.1f, 0.14f}, {0.9f, 0.43f}}, {{0.31f, 0.04f}, {0.69f, 0.6f}}};
 constexpr Place kStatistics{{{0.05f, 0.02f}, {0.95f, 0.13f}}, {{0.02f, 0.04f}, {0.29f, 0.42f}}};
+// Between the two statistics columns; in landscape under the challenge panel, clear of the
+// score table's last rows.
+constexpr Place kSettings{{{0.36f, 0.025f}, {0.64f, 0.075f}}, {{0.76f, 0.06f}, {0.94f, 0.13f}}};
+// The banner slot's band at the foot of the portrait column; the column's blocks stand on
+// it, their heights taken down in proportion.
+constexpr float kBannerTop = 0.15f;
+constexpr Span kBannerSlot{{0.02f, 0.012f}, {0.98f, 0.14f}};
 // Inside the statistics: two columns in portrait, one of five lines in landscape.
 constexpr Place kGamesPlayed{{{0, 0.5f}, {0.5f, 1}}, {{0, 0.8f}, {1, 1}}};
 constexpr Place kPercentWon{{{0, 0}, {0.5f, 0.5f}}, {{0, 0.6f}, {1, 0.8f}}};
@@ -34,9 +42,13 @@ constexpr Place kOnLevelTitle{{{0.5f, 0.66f}, {1, 1}}, {{0, 0.4f}, {1, 0.6f}}};
 constexpr Place kGamesPlayedHere{{{0.5f, 0.33f}, {1, 0.66f}}, {{0, 0.2f}, {1, 0.4f}}};
 constexpr Place kPercentWonHere{{{0.5f, 0}, {1, 0.33f}}, {{0, 0}, {1, 0.2f}}};
 
-void Put(eng::GameObject* object, const Place& place, bool landscape) {
+Span OnBanner(Span s) {
+  auto up = [](float y) { return kBannerTop + y * (1 - kBannerTop); };
+  return {{s.min.x, up(s.min.y)}, {s.max.x, up(s.max.y)}};
+}
+
+void Put(eng::GameObject* object, const Span& span) {
   if (object == nullptr) return;
-  const Span& span = landscape ? place.landscape : place.portrait;
   eng::RectTransform* rt = object->rectTransform();
   rt->anchorMin(span.min);
   rt->anchorMax(span.max);
@@ -87,18 +99,32 @@ void FitColumn(GameManager& gm, bool landscape) {
 
 void BetweenGamesClass::LayOutMenu(GameManager& gm, bool landscape) {
   FitColumn(gm, landscape);
-  Put(gm.GlompTitleRT.get(), kTitle, landscape);
-  Put(gm.DifficultyBox.get(), kDifficultyBox, landscape);
-  Put(ObjectOf(gm.StartNewGameButton), kNewGame, landscape);
-  Put(gm.ProgressToUnlockNextDifficultyContainer.get(), kChallenge, landscape);
-  Put(gm.LocalHighScoreContainer.get(), kScores, landscape);
+  const bool banner = !landscape && gm.MenuBannerOn();
+  // The blocks of the column itself; the ones inside the statistics keep their places there.
+  auto column = [&](eng::GameObject* object, const Place& place) {
+    const Span& span = landscape ? place.landscape : place.portrait;
+    Put(object, banner ? OnBanner(span) : span);
+  };
+  auto inside = [&](eng::GameObject* object, const Place& place) {
+    Put(object, landscape ? place.landscape : place.portrait);
+  };
+  column(gm.GlompTitleRT.get(), kTitle);
+  column(gm.DifficultyBox.get(), kDifficultyBox);
+  column(ObjectOf(gm.StartNewGameButton), kNewGame);
+  column(gm.ProgressToUnlockNextDifficultyContainer.get(), kChallenge);
+  column(gm.LocalHighScoreContainer.get(), kScores);
+  column(ObjectOf(gm.MainSettingsButton), kSettings);
   eng::GameObject* playedLabel = ObjectOf(gm.GamesPlayedText);
-  if (playedLabel != nullptr) Put(playedLabel->transform()->parent()->gameObject(), kStatistics, landscape);
-  Put(playedLabel, kGamesPlayed, landscape);
-  Put(ObjectOf(gm.GamesPercentWonText), kPercentWon, landscape);
-  Put(ObjectOf(gm.StatisticisOnLevelTitleText), kOnLevelTitle, landscape);
-  Put(ObjectOf(gm.GamesPlayedDiffText), kGamesPlayedHere, landscape);
-  Put(ObjectOf(gm.GamesPercentWonDiffText), kPercentWonHere, landscape);
+  if (playedLabel != nullptr) column(playedLabel->transform()->parent()->gameObject(), kStatistics);
+  inside(playedLabel, kGamesPlayed);
+  inside(ObjectOf(gm.GamesPercentWonText), kPercentWon);
+  inside(ObjectOf(gm.StatisticisOnLevelTitleText), kOnLevelTitle);
+  inside(ObjectOf(gm.GamesPlayedDiffText), kGamesPlayedHere);
+  inside(ObjectOf(gm.GamesPercentWonDiffText), kPercentWonHere);
+  if (eng::GameObject* slot = gm.StoreAdSliderContainer.get()) {
+    Put(slot, kBannerSlot);
+    slot->SetActive(banner);
+  }
   AlignStatistic(gm.StatisticisOnLevelTitleText, landscape, eng::TextAnchor::MiddleRight);
   AlignStatistic(gm.GamesPlayedDiffText, landscape, eng::TextAnchor::MiddleRight);
   AlignStatistic(gm.GamesPercentWonDiffText, landscape, eng::TextAnchor::MiddleRight);

@@ -212,10 +212,28 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
   // Vibrates the device once; without a motor the request is only recorded.
   static void vibrate();
   // A window stands over the menu (a shop, the daily reward, an info window, the rate-us
-  // question, the settings, the Puzzle unlock or the name entry): the left menu's panel
-  // buttons stay hidden while the menu shows.
+  // question, the push opt-in, the settings, the Puzzle unlock or the name entry): the left
+  // menu's panel buttons stay hidden while the menu shows.
   bool MenuOverlayOpen() const;
   // ==== end of layout and application commands ====
+
+  // ==== the menu's banner slot and the push opt-in panel (GameManager_Banners.cpp) ====
+  // The slot at the foot of the portrait menu holds one banner at a time: the cross-sell
+  // banner of the sibling game, the merchandise slider or the offer-wall banner.
+  eng::Ref<eng::GameObject> StoreAdSliderContainer, CrossSellBanner, OfferWallBanner;
+  // The prompt that asks the player to allow push messages (hidden; nothing opens it).
+  eng::Ref<eng::GameObject> FCMOptInMessage;
+  // Each shows or hides the slot with its banner; the first two then lay the menu out again.
+  void ShowCrossSellBanner(bool show);
+  void ShowMerchStore(bool show);
+  void ShowOfferwallBanner(bool show);
+  // The portrait menu makes room for the slot: the remote cross-sell switch is on, or the
+  // merchandise slider has built its tiles.
+  bool MenuBannerOn() const;
+  void adjustMainMenuScreenOrientation(bool isLandscape);
+  // Whether the merchandise slider has built its tiles (the economy's answer; empty: no).
+  static inline std::function<bool()> merchListSetup;
+  // ==== end of the banner slot and the push opt-in panel ====
 
   // ---- legacy ----
   eng::Routine GetTutorialPuzzle();
@@ -290,8 +308,7 @@ class GameManager : public SingletonComponent<GameManager>, public PlayerBoard {
     // Ball skins: decides this run's skin (sets remoteGlompSetLoaded unless it downloads).
     std::function<void()> loadNewGlompSetIfNeeded;
     std::function<void(const std::vector<std::shared_ptr<eng::Texture>>&)> setNewGlompset;
-    // Layout extras, the merchandise slider and the gesture tracker.
-    std::function<void(bool)> ShowCrossSellBanner;
+    // The merchandise slider, the gesture tracker and the rotation setting.
     std::function<void()> populateItemAttributesArray, initGestureTracker, SetScreenOrientationBasedOnDeviceOrientation;
     // Scores and challenges.
     std::function<void()> UpdateGlompChallengeValues, CheckHighScore, WriteLocalScores, ShowScores;

@@ -86,7 +86,7 @@ void GameManager::reloadMenu() {
   onOrientaionChanged();
   const GlompSpace::RemoteConfigSettings& remote = GlompSpace::RemoteConfigSettings::instance();
   if (remote.EnableCrossSellGlompRezootBanner()) {
-    if (shellHooks.ShowCrossSellBanner) shellHooks.ShowCrossSellBanner(true);
+    ShowCrossSellBanner(true);
   } else if (remote.EnableGlompGearBanner()) {
     if (shellHooks.populateItemAttributesArray) shellHooks.populateItemAttributesArray();
   }

@@ -84,6 +84,7 @@ bool GameManager::MenuOverlayOpen() const {
   const eng::InputField* nameEntry = TextEntryInputField.get();
   return asks(hooks.CoinShopShowing) || asks(hooks.TokenShopShowing) || asks(hooks.DailyRewardShowing) ||
          PlainInfoWindowOpen() || RichInfoWindowOpen() || (rateUs != nullptr && rateUs->IsShowing()) ||
+         (FCMOptInMessage && FCMOptInMessage->activeInHierarchy()) ||
          (settings != nullptr && settings->IsMainSettingsShowing()) || (unlock != nullptr && unlock->IsShowing()) ||
          (nameEntry != nullptr && nameEntry->gameObject()->activeInHierarchy());
 }

@@ -256,7 +256,7 @@ void GameManager::initGameManager() {
   onOrientaionChanged();
   const RemoteConfigSettings& remote = RemoteConfigSettings::instance();
   if (remote.EnableCrossSellGlompRezootBanner()) {
-    if (shellHooks.ShowCrossSellBanner) shellHooks.ShowCrossSellBanner(true);
+    ShowCrossSellBanner(true);
   } else if (remote.EnableGlompGearBanner()) {
     if (shellHooks.populateItemAttributesArray) shellHooks.populateItemAttributesArray();
   }

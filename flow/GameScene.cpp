@@ -24,6 +24,7 @@ void GameScene::Build() {
   controller.MenuCanvasScaler = canvas->gameObject()->GetComponent<eng::CanvasScaler>();
   BuildMenu(controller, canvas);
   BuildMenuContents(controller);
+  BuildMenuBanners(controller, canvas);
   BuildStartupScreens(controller, canvas);
   BuildPauseScreen(controller, canvas);
   BuildAimControls(controller, canvas);

@@ -34,6 +34,9 @@ class GameScene {
   static void BuildMenu(GameManager& controller, eng::Transform* canvas);
   // The title, difficulty sign, score table, statistics and challenge panel of the menu.
   static void BuildMenuContents(GameManager& controller);
+  // The menu's banner slot with the cross-sell and offer-wall banners, and the push opt-in
+  // prompt (GameScene_MenuBanners.cpp).
+  static void BuildMenuBanners(GameManager& controller, eng::Transform* canvas);
   // Splash, force-update screen, privacy opt-in with its refusal pop-up, restore panel.
   static void BuildStartupScreens(GameManager& controller, eng::Transform* canvas);
   // The two information windows, the question box, the message lines and the backdrop.

@@ -426,6 +426,11 @@ void GameManager::clearScreenBeforeStartingNewGameFromLink() {
   hide(InfoContainerTextMesh);
   HideMainSettingsScreen();
   RateUsMessage::CloseUnansweredBeforeLinkGame();
+  // The push prompt counts as not yet asked when a link game takes its place.
+  if (FCMOptInMessage && FCMOptInMessage->activeSelf()) {
+    FCMOptInMessage->SetActive(false);
+    PlayerData::UserPromptedToActivateFcm(false);
+  }
   ShowAllPauseObjects(false);
   if (leftMenuScript && leftMenuScript->IsPanelOpen()) leftMenuScript->ClosePanel();
   TintBackdrop(false);

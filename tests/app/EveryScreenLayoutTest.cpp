@@ -14,6 +14,7 @@
 #include "economy/NagsAndPoems.h"
 #include "flow/LeftMenuScript.h"
 #include "flow/MainSettingsScreen.h"
+#include "foundation/RemoteConfigSettings.h"
 #include "platform/engine/TextMetrics.h"
 #include "tests/economy/EconomyTestSupport.h"
 
@@ -124,6 +125,11 @@ class EveryScreenLayout : public EconomyTest {
     for (const Window& w : kWindows)
       for (const Screen& s : screens) Check(s, w);
   }
+  void BannerSwitch(bool on) {
+    remote_->SetRemoteValue("enableGlompRezootBanner", on);
+    GlompSpace::RemoteConfigSettings::instance().FetchDataWithTimeOut();
+    Frames(1);
+  }
   void ToGame() {
     ToMenu();
     ASSERT_TRUE(InMenu());
@@ -138,7 +144,31 @@ TEST_F(EveryScreenLayout, MenuScreensKeepInsideTheWindowAndApart) {
   ToMenu();
   ASSERT_TRUE(InMenu());
   const std::vector<Screen> screens = {
-      {"menu", [](GameManager& g) { return g.MenuScreen.get(); }, nullptr},
+      // The remote cross-sell switch is on by default: the banner slot stands at the foot of
+      // the portrait menu.
+      {"menu with the banner slot",
+       [](GameManager& g) {
+         EXPECT_EQ(g.StoreAdSliderContainer->activeInHierarchy(), !g.IsLandscape);
+         return g.MenuScreen.get();
+       },
+       nullptr},
+      {"menu without the banner slot",
+       [this](GameManager& g) {
+         BannerSwitch(false);
+         g.onOrientaionChanged();
+         EXPECT_FALSE(g.StoreAdSliderContainer->activeInHierarchy());
+         return g.MenuScreen.get();
+       },
+       [this](GameManager& g) {
+         BannerSwitch(true);
+         g.onOrientaionChanged();
+       }},
+      {"push opt-in",
+       [](GameManager& g) {
+         g.FCMOptInMessage->SetActive(true);
+         return g.FCMOptInMessage.get();
+       },
+       [](GameManager& g) { g.FCMOptInMessage->SetActive(false); }},
       {"information window",
        [](GameManager& g) {
          g.ShowInfoWindowWithYesNoButtons("Would you like to continue your previous game?", {}, {}, "No", "Yes");

@@ -14,6 +14,7 @@
 #include "foundation/DownloadedPictures.h"
 #include "platform/core/Files.h"
 #include "platform/sdl/SdlImage.h"
+#include "tests/economy/EconomyTestSupport.h"
 #include "tests/flow/FlowTestSupport.h"
 #include "tests/support/PictureServer.h"
 
@@ -185,6 +186,55 @@ TEST_F(MerchSlider, ATileOpensItsPageFiveFramesAfterTheTapAndATileWithoutOneTheF
   EXPECT_EQ(names().back(), "https://shop.glomp.example/b");
   const auto events = EventNames();
   EXPECT_EQ(std::count(events.begin(), events.end(), AnalyticsComponent::EVT_GLOMP_GEAR_CLICK), 2);
+}
+
+// In the game scene the strip is built into the menu's banner slot, and the portrait menu
+// makes room for it once its tiles stand.
+class MerchSliderInTheMenu : public EconomyTest {
+ protected:
+  void SetUp() override {
+    EconomyTest::SetUp();
+    DownloadedPictures::decode = [](const std::string& bytes, const std::string& name, int maxSide,
+                                    std::string& error) {
+      return eng::DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name, error, maxSide);
+    };
+  }
+  void TearDown() override {
+    DownloadedPictures::decode = nullptr;
+    EconomyTest::TearDown();
+  }
+  PictureServer server_;
+};
+
+TEST_F(MerchSliderInTheMenu, ItsTilesFillTheBannerSlotAndTheColumnStandsOnIt) {
+  server_.Put("/sets/shirt.png", Png(16, 200));
+  remote_->SetRemoteValue("enableGlompRezootBanner", false);
+  const nlohmann::json item = {{"order", "0"}, {"imageURL", server_.Base() + "shirt.png"}, {"itemURL", ""}};
+  remote_->SetRemoteValue("StoreItems", nlohmann::json{{"ItemAttributesArray", {item}}}.dump());
+  backend_->SetScreenSize(720, 1280);
+  ToMenu();
+  ASSERT_TRUE(InMenu());
+  StoreAdSlider* slider = StoreAdSlider::Live();
+  ASSERT_NE(slider, nullptr);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int frame = 0; frame < 20000 && !slider->MerchListSetup() && std::chrono::steady_clock::now() < end; ++frame) {
+    backend_->Step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(slider->MerchListSetup());
+  eng::GameObject* slot = gm->StoreAdSliderContainer.get();
+  EXPECT_EQ(slider->Container.get(), slot);
+  EXPECT_TRUE(slot->activeInHierarchy());
+  EXPECT_FALSE(gm->CrossSellBanner->activeInHierarchy());
+  ASSERT_EQ(slider->storeAdEntries.size(), 8u);
+  EXPECT_TRUE(slider->storeAdEntries[1]->gameObject()->activeInHierarchy());
+  eng::GameObject* statistics = gm->GamesPlayedText->transform()->parent()->gameObject();
+  EXPECT_GE(statistics->rectTransform()->anchorMin().y, slot->rectTransform()->anchorMax().y);
+  // Landscape has no room for the slot.
+  backend_->SetScreenSize(1280, 720);
+  backend_->Step(2);
+  EXPECT_FALSE(slot->activeInHierarchy());
+  EXPECT_LT(statistics->rectTransform()->anchorMin().y, 0.1f);
 }
 
 TEST(MerchSliderHue, RunsFromZeroToOneAndBackEveryTwentySecondsAtTheDefaultSpeed) {

@@ -60,6 +60,7 @@ TEST_F(MenuOverlays, EachWindowOverTheMenuKeepsTheRankButtonHiddenUntilItCloses)
          ASSERT_NE(dialog, nullptr);
          setActive(dialog->rateUsMessagePanel, open);
        }},
+      {"push opt-in", [&](bool open) { setActive(gm->FCMOptInMessage, open); }},
       {"daily reward", [&](bool open) { dailyReward = open; }},
       {"gold shop", [&](bool open) { coinShop = open; }},
   };

@@ -275,12 +275,17 @@ TEST_F(Links, ScoreTablesOfTheWrongShapeAreRefusedWhole) {
 TEST_F(Links, SelectGameStartsTheChosenGame) {
   gm_->HandleDeepLink(Query("url_type=select_game&game_number=1234567&diff=%205%20"), true, true, true);
   ASSERT_NE(Window().find("Are you ready"), std::string::npos);
+  // A push prompt in the way is taken down and counts as not yet asked.
+  gm_->FCMOptInMessage->SetActive(true);
+  PlayerData::UserPromptedToActivateFcm(true);
   gm_->onSelectGameFromDeepLinkClicked(Query("url_type=select_game&game_number=1234567&diff=%205%20"));
   EXPECT_TRUE(PlayerData::UseGameNumber());
   EXPECT_EQ(PlayerData::GameNumber(), 34567);
   EXPECT_EQ(PlayerData::difficulty(), DIFF_CUSTOM);
   EXPECT_EQ(gm_->Mode, MODE_NEWGAME);
   EXPECT_FALSE(gm_->InfoContainerTextMesh->activeSelf());
+  EXPECT_FALSE(gm_->FCMOptInMessage->activeSelf());
+  EXPECT_FALSE(PlayerData::UserPromptedToActivateFcm());
 
   PlayerData::UseGameNumber(false);
   for (const char* q : {"game_number=%207&diff=1", "game_number=7&diff=9", "game_number=7", "game_number=&diff=1"}) {
