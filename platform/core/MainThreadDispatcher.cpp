@@ -3,8 +3,11 @@
 namespace plat {
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
-  static MainThreadDispatcher dispatcher;
-  return dispatcher;
+  // Never destroyed: a service's worker thread, stopped among the statics at exit, may still
+  // hand over a late answer, which must find a queue (it is never run) rather than freed
+  // memory.
+  static MainThreadDispatcher* dispatcher = new MainThreadDispatcher;
+  return *dispatcher;
 }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {

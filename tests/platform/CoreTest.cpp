@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -102,6 +103,24 @@ TEST(MainThreadDispatcher, RunsQueuedWorkInOrderOnTheCallingThread) {
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
   d.RunPending();
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// A service's worker thread may still answer while the process exits; its hand-over must
+// find a queue, not freed memory (the sanitizers end the child with an error otherwise).
+TEST(MainThreadDispatcherDeathTest, AnAnswerDuringExitFindsTheQueue) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto& d = plat::MainThreadDispatcher::Instance();
+        std::atomic<bool> running{false};
+        std::thread([&d, &running] {
+          running = true;
+          for (int i = 0; i < 300000; ++i) d.Enqueue([] {});
+        }).detach();
+        while (!running) std::this_thread::yield();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
