@@ -740,6 +740,9 @@ TEST_F(SdlBackendTest, RedrawingOnlyTheChangedAreasGivesTheFullRedrawsPixels) {
   tilted.rotationDegrees = 30;
   add("tilted", tilted);
   add("catcher", Quad({0, 0, 200, 300}, {0, 0, 0, 0}));  // takes touches, shows nothing
+  for (int i = 0; i < 24; ++i)  // dots far apart, more than the regions a present draws
+    add("dot" + std::to_string(i),
+        Quad({4.5f + 33 * static_cast<float>(i % 6), 8.5f + 75 * static_cast<float>(i / 6), 3, 3}, {1, 0, 1, 0.8f}));
 
   auto named = [&](const std::string& name) -> DrawItem& {
     auto it = std::find_if(frame.items.begin(), frame.items.end(), [&](const DrawItem& i) { return i.name == name; });
@@ -783,6 +786,13 @@ TEST_F(SdlBackendTest, RedrawingOnlyTheChangedAreasGivesTheFullRedrawsPixels) {
       {"the sliced picture moved", [&] { move("sliced", {-2.5f, 0}); }, true},
       {"the turned picture recoloured", [&] { for (auto& v : named("turned").vertices) v.color.g = 0.2f; }, true},
       {"the tilted label changed", [&] { relabel("tilted", "Tilted!"); }, true},
+      {"every dot recoloured",
+       [&] {
+         for (DrawItem& item : frame.items)
+           if (item.name.starts_with("dot"))
+             for (auto& v : item.vertices) v.color = {0, 1, 1, 0.9f};
+       },
+       true},
       {"the window turned",
        [&] {
          for (ScreenState& s : screens) s.requested = ScreenOrientation::LandscapeLeft;
