@@ -18,6 +18,7 @@
 #include "platform/core/Format.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/Mask.h"
 #include "platform/engine/CanvasScaler.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
@@ -150,6 +151,8 @@ StoreAdSlider* StoreAdSlider::Instance() {
     auto* slider = eng::GameObject::Create(NAME)->AddComponent<StoreAdSlider>();
     eng::GameObject* viewport = Area("StoreAdSliderViewport", slot->transform(), {0.01f, 0.08f}, {0.99f, 0.92f});
     viewport->AddComponent<eng::Image>()->color = eng::Color{0, 0, 0, 0.15f};
+    // Tiles scrolled out of the strip are not drawn outside it.
+    viewport->AddComponent<eng::Mask>();
     viewport->transform()->SetAsFirstSibling();
     eng::GameObject* background = Area("StoreAdSliderBackground", slot->transform(), {0, 0}, {1, 1});
     auto* bg = background->AddComponent<eng::Image>();
@@ -182,6 +185,7 @@ StoreAdSlider* StoreAdSlider::Instance() {
   bg->color = HueColor(0);
   eng::GameObject* viewport = Area("StoreAdSliderViewport", container->transform(), {0.02f, 0.08f}, {0.98f, 0.92f});
   viewport->AddComponent<eng::Image>()->color = eng::Color{0, 0, 0, 0.15f};
+  viewport->AddComponent<eng::Mask>();
   eng::GameObject* grid = eng::GameObject::CreateUI("StoreAdSliderGrid", viewport->transform());
   auto* scroll = viewport->AddComponent<eng::ScrollRect>();
   scroll->content = grid->rectTransform();

@@ -12,6 +12,7 @@
 #include "economy/DailyReward.h"
 #include "economy/GameInventory.h"
 #include "economy/NagsAndPoems.h"
+#include "economy/StoreAdSlider.h"
 #include "flow/LeftMenuScript.h"
 #include "flow/MainSettingsScreen.h"
 #include "foundation/RemoteConfigSettings.h"
@@ -162,6 +163,19 @@ TEST_F(EveryScreenLayout, MenuScreensKeepInsideTheWindowAndApart) {
        [this](GameManager& g) {
          BannerSwitch(true);
          g.onOrientaionChanged();
+       }},
+      {"menu with the merchandise strip in the slot",
+       [](GameManager& g) {
+         StoreAdSlider* slider = StoreAdSlider::Instance();
+         for (int i = 0; i < 6; ++i) slider->AddStoreItem("", nullptr, "Get\nGlomp\nGear!", "GlompGear");
+         slider->Layout();
+         slider->ShowStore(true);
+         EXPECT_EQ(g.StoreAdSliderContainer->activeInHierarchy(), !g.IsLandscape);
+         return g.MenuScreen.get();
+       },
+       [](GameManager& g) {
+         StoreAdSlider::Instance()->ClearStoreItemEntriesGUI();
+         g.ShowCrossSellBanner(true);
        }},
       {"push opt-in",
        [](GameManager& g) {
