@@ -103,11 +103,13 @@ void BuildGoodieBar(GameInventory& inv) {
 void BuildMenuBalances(GameManager& gm, GameInventory& inv) {
   GameObject* menu = gm.MenuScreen.get();
   if (!menu) return;
-  eng::Button* gold = Button("GoldBalanceButton", "", menu->transform(), {0.62f, 0.93f}, {0.97f, 0.985f},
+  // The corners of the column's top edge, clear of the title between them (the title is
+  // laid out by the menu; these keep their places in both orientations).
+  eng::Button* gold = Button("GoldBalanceButton", "", menu->transform(), {0.7266667f, 0.93f}, {0.94f, 0.985f},
                              &GameInventory::ShowCoinShopPanel);
   inv.MenuCoinShopBalanceText = gold->gameObject()->GetComponentInChildren<eng::Text>(true);
   gm.GoldBalanceButton = gold->gameObject();
-  GameObject* tokens = Panel("TokenBalanceButton", menu->transform(), {0.03f, 0.93f}, {0.38f, 0.985f},
+  GameObject* tokens = Panel("TokenBalanceButton", menu->transform(), {0.06f, 0.93f}, {0.2733333f, 0.985f},
                              Color{0.15f, 0.35f, 0.75f, 1});
   gm.MenuGamesLeftText = Label("MenuGamesLeftText", tokens->transform(), {0, 0}, {1, 1}, "", 44);
   gm.TokenBalanceButton = tokens;

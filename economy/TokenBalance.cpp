@@ -41,7 +41,7 @@ void TokenBalance::WireBalanceButton(GameManager& controller) {
   eng::GameObject* tip = eng::GameObject::CreateUI("TokenBalanceToolTip", button->transform());
   tip->rectTransform()->anchorMin({0, -1.1f});
   // No wider than the button: the menu's title stands beside it.
-  tip->rectTransform()->anchorMax({0.85f, -0.05f});
+  tip->rectTransform()->anchorMax({1, -0.05f});
   tip->rectTransform()->sizeDelta({0, 0});
   auto* image = tip->AddComponent<eng::Image>();
   image->color = eng::Color{1, 0.95f, 0.55f, 1};
@@ -52,7 +52,7 @@ void TokenBalance::WireBalanceButton(GameManager& controller) {
   textObject->rectTransform()->sizeDelta({0, 0});
   auto* text = textObject->AddComponent<eng::Text>();
   text->text("Free tokens!");
-  text->fontSize = 36;
+  text->fontSize = 32;
   text->color = eng::Color{0.1f, 0.1f, 0.1f, 1};
   text->alignment = eng::TextAnchor::MiddleCenter;
   text->raycastTarget = false;

@@ -40,7 +40,7 @@ void GameScene::BuildMenuContents(GameManager& gm) {
   GameObject* title = Area("GlompTitleRT", menu, {0.1f, 0.82f}, {0.9f, 0.95f});
   auto* titleText = title->AddComponent<eng::Text>();
   titleText->text("Glomp");
-  titleText->fontSize = 140;
+  titleText->fontSize = 128;  // clear of the balance buttons at the top corners
   titleText->fontStyle = eng::FontStyle::Bold;
   titleText->alignment = eng::TextAnchor::MiddleCenter;
   titleText->color = Color{1, 1, 0.5f, 1};

@@ -13,6 +13,7 @@
 #include "economy/GameInventory.h"
 #include "economy/NagsAndPoems.h"
 #include "economy/StoreAdSlider.h"
+#include "economy/TokenBalance.h"
 #include "flow/LeftMenuScript.h"
 #include "flow/MainSettingsScreen.h"
 #include "foundation/RemoteConfigSettings.h"
@@ -153,6 +154,13 @@ TEST_F(EveryScreenLayout, MenuScreensKeepInsideTheWindowAndApart) {
          return g.MenuScreen.get();
        },
        nullptr},
+      // Shown until the player presses the balance button; it hangs beside the title.
+      {"menu with the free-tokens tip",
+       [](GameManager& g) {
+         TokenBalance::Instance()->ShowToolTip(true);
+         return g.MenuScreen.get();
+       },
+       [](GameManager&) { TokenBalance::Instance()->ShowToolTip(false); }},
       {"menu without the banner slot",
        [this](GameManager& g) {
          BannerSwitch(false);
