@@ -9,6 +9,7 @@
 #include "flow/GameManager.h"
 #include "flow/LoadGameManagerScene.h"
 #include "flow/PrefsPage.h"
+#include "flow/QuarlesSettings_SO.h"
 #include "flow/ScreenRefs.h"
 #include "flow/TutorialManager.h"
 #include "foundation/AnalyticsComponent.h"
@@ -16,6 +17,7 @@
 #include "foundation/RemoteConfigSettings.h"
 #include "platform/core/Format.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/engine/Graphic.h"
 #include "platform/engine/InputField.h"
 
 namespace {
@@ -61,6 +63,7 @@ struct ShownTable {
   std::uint64_t revision = 0;
   int table = -1;
   int highlighted = 0;
+  bool second = false;
   std::vector<Row> rows;
 };
 
@@ -88,6 +91,7 @@ void ReadShownTable(ShownTable& shown, int d, int highlighted, int count) {
   }
   shown.table = d;
   shown.highlighted = highlighted;
+  shown.second = second;
   // Taken after the reads: reading a row the store lacks writes its default first.
   shown.revision = plat::GetPreferenceStore().Revision();
 }
@@ -253,6 +257,15 @@ void Prefs::ShowScores() {
     }
     screen::Text(gm->LocalHighScoreNames[r], row.name);
     screen::Text(gm->LocalHighScoreValues[r], row.score);
+    // The second layout's rows carry shadows (the alternate skin adds them): the highlighted
+    // row's in the skin's colour for the last entry, the others' in its row colour.
+    if (const QuarlesSettings_SO* skin = gm->QuarlesSettings.get(); skin != nullptr && shown.second) {
+      const eng::Color shade = r == highlighted ? skin->LastHighScoresShadowColor : skin->HighScoresShadowColor;
+      for (auto* label : {&gm->LocalHighScoreNames[r], &gm->LocalHighScoreValues[r]})
+        if (eng::Text* text = label->get())
+          for (eng::Shadow* shadow : text->gameObject()->GetComponents<eng::Shadow>())
+            if (!shadow->isOutline()) shadow->effectColor = shade;
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "flow/Prefs.h"
+#include "flow/QuarlesSettings_SO.h"
+#include "platform/engine/Graphic.h"
 #include "platform/engine/InputField.h"
 #include "tests/flow/StartupTestSupport.h"
 
@@ -303,6 +305,18 @@ TEST_F(ScoreFlow, TheSecondLayoutNumbersTheRows) {
   EXPECT_EQ(gm->LocalHighScoreValues[9]->text(), "100");
   EXPECT_EQ(gm->LocalHighScoreNames[9]->color, (eng::Color{0, 1, 1, 1}));
   EXPECT_EQ(gm->LocalHighScoreNames[0]->color, (eng::Color{1, 1, 88.f / 255.f, 1}));
+  // With the skin's shadows on the rows, the highlighted row's shadow is the last entry's.
+  ASSERT_NE(gm->QuarlesSettings, nullptr);
+  gm->loadQuarlesGui(true);
+  Prefs::ShowScores();
+  auto shadowOf = [](const eng::Ref<eng::Text>& label) {
+    eng::Shadow* shadow = label->gameObject()->GetComponent<eng::Shadow>();
+    return shadow ? shadow->effectColor : eng::Color{};
+  };
+  EXPECT_EQ(shadowOf(gm->LocalHighScoreValues[9]), gm->QuarlesSettings->LastHighScoresShadowColor);
+  EXPECT_EQ(shadowOf(gm->LocalHighScoreNames[9]), gm->QuarlesSettings->LastHighScoresShadowColor);
+  EXPECT_EQ(shadowOf(gm->LocalHighScoreValues[0]), gm->QuarlesSettings->HighScoresShadowColor);
+  EXPECT_EQ(shadowOf(gm->LocalHighScoreNames[0]), gm->QuarlesSettings->HighScoresShadowColor);
 }
 
 // The menu keeps its formatted rows between frames; a stored change, a new highlight or a
