@@ -372,6 +372,11 @@ void SdlBackend::PresentChanges(const DrawList& frame) {
   area_ = {false, static_cast<int>(plan.regions.size()), plan.pixels};
   if (plan.regions.empty()) return;  // the window shows this frame already
   draw_->DrawRegions(frame, plan.regions, damage_.boxes());
+  if (draw_->fellBack()) {
+    // Something was drawn another way than planned, which may differ where a region cuts it.
+    PresentAll(frame);
+    return;
+  }
   SDL_RenderFlush(renderer_);
   KeepFrame();
   if (SDL_UpdateWindowSurfaceRects(window_, plan.regions.data(), static_cast<int>(plan.regions.size())) != 0) {

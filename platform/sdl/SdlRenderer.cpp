@@ -420,6 +420,7 @@ void SdlRenderer::AddGeometry(const DrawItem& item) {
 
 void SdlRenderer::BeginFrame() {
   geometryCalls_ = 0;
+  fellBack_ = false;
   batch_.clear();
   batchTexture_ = nullptr;
   clipped_ = false;
@@ -629,11 +630,12 @@ void SdlRenderer::DrawOne(const DrawItem& item, std::int64_t frame) {
       return;
     case SoftwarePath::Tiles:
       Flush();
-      CopyTiles(item.texture, q, frame);
+      if (!CopyTiles(item.texture, q, frame)) fellBack_ = true;
       return;
     case SoftwarePath::Copy:
       Flush();
       if (CopySprite(item.texture, q, frame)) return;
+      fellBack_ = true;  // no scaled picture could be made: SDL's geometry draws it
       break;
     case SoftwarePath::Turned:
       // Only the software renderer mistakes turned quads for upright copies; the others

@@ -38,6 +38,9 @@ class SdlRenderer {
   const TextMeasurer* textMeasurer() const;
   // SDL_RenderGeometry calls of the last frame (batching shows as few calls).
   int geometryCalls() const { return geometryCalls_; }
+  // Whether the last Draw or DrawRegions drew an item otherwise than Bounds foresaw (a
+  // scaled picture could not be made), so that a part drawn again may not match the rest.
+  bool fellBack() const { return fellBack_; }
   // Pictures kept scaled to their drawn size, and their bytes.
   std::size_t scaledPictures() const { return scaled_.size(); }
   std::size_t scaledBytes() const { return scaledBytes_; }
@@ -112,6 +115,7 @@ class SdlRenderer {
   SDL_Rect clip_{0, 0, 0, 0};
   const SDL_Rect* region_ = nullptr;  // while DrawRegions draws one
   int geometryCalls_ = 0;
+  bool fellBack_ = false;
 };
 
 }  // namespace eng
