@@ -86,14 +86,22 @@ const Window kWindows[] = {{360, 640},  {720, 1280}, {1080, 2400}, {600, 600},  
 
 class EveryScreenLayout : public EconomyTest {
  protected:
-  void Check(const Screen& screen, const Window& window) {
+  // Shows the screen in `opened` (by default the window itself), turns the window to `window`
+  // and checks it there: a screen open while the window turns is laid out again.
+  void Check(const Screen& screen, const Window& window, const Window* opened = nullptr) {
     SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(window.width) + "x" +
-                 std::to_string(window.height));
-    backend_->SetScreenSize(window.width, window.height);
+                 std::to_string(window.height) +
+                 (opened ? " from " + std::to_string(opened->width) + "x" + std::to_string(opened->height) : ""));
+    const Window& first = opened ? *opened : window;
+    backend_->SetScreenSize(first.width, first.height);
     Frames(2);
     eng::GameObject* root = screen.show(*gm);
     ASSERT_NE(root, nullptr);
     Frames(8);  // the slides and fades of a screen coming in end within them
+    if (opened) {
+      backend_->SetScreenSize(window.width, window.height);
+      Frames(2);
+    }
     ASSERT_TRUE(root->activeInHierarchy());
     std::set<std::string> names, buttons;
     Collect(root, names, buttons);
@@ -276,6 +284,11 @@ TEST_F(EveryScreenLayout, MenuScreensKeepInsideTheWindowAndApart) {
        [](GameManager& g) { g.leftMenuScript->OnLeftMenuButtonPressed(); }},
   };
   CheckAll(screens);
+  // The gold shop open while the phone turns, both ways and to and from a square window.
+  const Window turns[][2] = {{{360, 640}, {1280, 720}}, {{1280, 720}, {360, 640}}, {{2400, 1080}, {600, 600}}};
+  for (const auto& turn : turns)
+    for (const Screen& s : screens)
+      if (std::string(s.name).rfind("gold shop", 0) == 0) Check(s, turn[1], &turn[0]);
 }
 
 // The windows over a game: the pause screen, the preferences page, the question box, the

@@ -130,6 +130,37 @@ TEST_F(Shops, WideLandscapePairsTheRows) {
     EXPECT_EQ(row->transform()->parent(), Inventory().GoldShopVerticalOptionsContainer->transform());
 }
 
+// The short list needs no scrolling: in any window, and after the window turns with the
+// shop open, each of its rows shows whole in the view above the show-more button.
+TEST_F(Shops, TheShortGoldListShowsWholeInAnyWindow) {
+  StartReturningPlayer([this] { return InMenu() && GameInventory::IsInitialized(); });
+  const std::pair<int, int> windows[][2] = {{{360, 640}, {360, 640}},   {{600, 600}, {600, 600}},
+                                            {{1080, 2400}, {1080, 2400}}, {{2400, 1080}, {2400, 1080}},
+                                            {{360, 640}, {1280, 720}},  {{1280, 720}, {600, 600}}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(std::to_string(w[0].first) + "x" + std::to_string(w[0].second) + " to " +
+                 std::to_string(w[1].first) + "x" + std::to_string(w[1].second));
+    backend_->SetScreenSize(w[0].first, w[0].second);
+    Frames(2);
+    Inventory().ShowCoinShopPanel();
+    backend_->SetScreenSize(w[1].first, w[1].second);
+    Frames(2);
+    const eng::Rect view = Inventory().GoldshopVerticalOptionsScrollView->rectTransform()->ScreenRect();
+    const eng::Rect more = Inventory().ShowMoreGoldOfferButton->rectTransform()->ScreenRect();
+    EXPECT_GE(view.y, more.y + more.height - 1) << "the view reaches under the show-more button";
+    const auto rows = Inventory().CoinShopButtonHandlers();
+    ASSERT_EQ(rows.size(), 4u);
+    for (CoinShopButtonHandler* row : rows) {
+      const eng::Rect r = row->rectTransform()->ScreenRect();
+      EXPECT_TRUE(r.x >= view.x - 1 && r.y >= view.y - 1 && r.x + r.width <= view.x + view.width + 1 &&
+                  r.y + r.height <= view.y + view.height + 1)
+          << row->ProductID << " at " << r.x << "," << r.y << " size " << r.width << "x" << r.height
+          << " outside the view at " << view.x << "," << view.y << " size " << view.width << "x" << view.height;
+    }
+    Inventory().HideCoinShopPanel();
+  }
+}
+
 // The full list is longer than the window in both orientations: scrolled to its end, its
 // last row comes inside the view and the first has left it.
 TEST_F(Shops, TheFullGoldListScrollsToItsLastRow) {
