@@ -118,11 +118,17 @@ struct Server {
   std::string playerToken, playerUid, otherUid;
   json initial;
 
+  // Why the last Get gave nothing, for the message of a check that fails on it.
+  std::string getWhy;
   std::optional<json> Get(const std::string& path) {
-    const auto a = Send(port, Request("GET", path + ".json?auth=" + op, ""));
+    const auto a = Send(port, Request("GET", path + ".json?auth=" + op, ""), &getWhy);
+    if (a && a->status != 200) getWhy = std::to_string(a->status) + " " + a->body.substr(0, 200);
     if (!a || a->status != 200) return std::nullopt;
     auto parsed = plat::ParseJson(a->body);
-    if (!parsed) return std::nullopt;
+    if (!parsed) {
+      getWhy = "the answer is not JSON";
+      return std::nullopt;
+    }
     return json(*parsed);
   }
   std::string SignUp(std::string* uid) {
@@ -273,7 +279,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (caller != 2) {
     const auto root = s.Get("/");
-    fuzz::Check(root.has_value() && root->is_object(), "the operator cannot read the tree");
+    fuzz::Check(root.has_value() && root->is_object(), "the operator cannot read the tree",
+                root ? "the root is " + std::string(root->type_name()) : s.getWhy);
     for (const char* node : {"users", "localScores", "goodiesToGrant", "challenges", "tourney_scores"}) {
       json expect = s.initial[node];
       json seen = root->contains(node) ? (*root)[node] : json();
