@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#include "content/PictureDrawing.h"
 #include "platform/core/Format.h"
+#include "platform/engine/Text.h"
 
 const char* const BetweenGamesClass::LevelNames[kDifficultyCount] = {
     "Child", "Easy", "Medium", "Hard", "Evil", "Custom", "Puzzle", "Journey", "Armageddon"};
@@ -34,7 +36,22 @@ std::string BetweenGamesClass::getTimeLeftFormat(plat::Ticks span) {
   return plat::Format("{0}", seconds);
 }
 
+namespace {
+// The challenge panel names a glomp kind by its picture's tag; each tag shows as a dot in
+// the kind's own colour.
+void RegisterGlompTags() {
+  for (int value = 1; value <= 7; ++value) {
+    std::string name = GlompChallengeTypeName(value);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const content::Color c = content::draw::CharacterColor(value - 1);
+    eng::RegisterTextSprite(name + "0", "\u25CF", eng::Color{c.r, c.g, c.b, c.a});
+  }
+}
+}  // namespace
+
 BetweenGamesClass::ChallengeWords BetweenGamesClass::WordsFor(GlompChallengeType type) {
+  static const bool tagged = (RegisterGlompTags(), true);
+  (void)tagged;
   const int value = static_cast<int>(type);
   if (value >= 1 && value <= 7) {
     std::string name = GlompChallengeTypeName(value);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Text.h"
+
 #include "flow/BetweenGamesClass.h"
 
 namespace {
@@ -98,6 +100,11 @@ TEST(MenuTexts, WordsOfEveryChallengeType) {
   EXPECT_EQ(BetweenGamesClass::WordsFor(GlompChallengeType::WINS).noun, "Games");
   EXPECT_EQ(BetweenGamesClass::WordsFor(GlompChallengeType::GAMES).pastVerb, "Played");
   EXPECT_EQ(BetweenGamesClass::WordsFor(GlompChallengeType::RANDOM_GLOMP).verb, "");
+  // The panel shows a glomp kind's tag as a dot of the kind's colour, not as the tag's text.
+  const auto runs = eng::ParseRichText(BetweenGamesClass::WordsFor(GlompChallengeType::PRONG).verb, eng::TextRun{});
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, "\u25CF");
+  EXPECT_GT(runs[0].color.r, runs[0].color.b) << "Prong is orange";
   EXPECT_EQ(BetweenGamesClass::WordsFor(GlompChallengeType::NONE).noun, "");
 }
 
