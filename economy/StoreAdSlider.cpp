@@ -82,6 +82,27 @@ eng::GameObject* Area(const std::string& name, eng::Transform* parent, eng::Vect
   return object;
 }
 
+// The strip's window onto its tiles: shaded, and tiles scrolled out of it are not drawn
+// outside it.
+eng::GameObject* StripViewport(eng::Transform* parent, eng::Vector2 min, eng::Vector2 max) {
+  eng::GameObject* viewport = Area("StoreAdSliderViewport", parent, min, max);
+  viewport->AddComponent<eng::Image>()->color = eng::Color{0, 0, 0, 0.15f};
+  viewport->AddComponent<eng::Mask>();
+  return viewport;
+}
+
+// The tiles' grid that scrolls sideways in the viewport, and the slider's hold on its parts.
+void HoldStrip(StoreAdSlider* slider, eng::GameObject* container, eng::Image* background, eng::GameObject* viewport) {
+  eng::GameObject* grid = eng::GameObject::CreateUI("StoreAdSliderGrid", viewport->transform());
+  auto* scroll = viewport->AddComponent<eng::ScrollRect>();
+  scroll->content = grid->rectTransform();
+  scroll->vertical = false;
+  slider->BgImage = background;
+  slider->Container = container;
+  slider->StoreAdSliderGrid = grid;
+  LiveSlot() = slider;
+}
+
 }  // namespace
 
 std::optional<storeItemsArray> storeItemsArray::FromJson(const std::string& text) {
@@ -149,24 +170,14 @@ StoreAdSlider* StoreAdSlider::Instance() {
     // The menu's banner slot: the strip fills it, under the slot's banners; the menu shows,
     // hides and places the slot.
     auto* slider = eng::GameObject::Create(NAME)->AddComponent<StoreAdSlider>();
-    eng::GameObject* viewport = Area("StoreAdSliderViewport", slot->transform(), {0.01f, 0.08f}, {0.99f, 0.92f});
-    viewport->AddComponent<eng::Image>()->color = eng::Color{0, 0, 0, 0.15f};
-    // Tiles scrolled out of the strip are not drawn outside it.
-    viewport->AddComponent<eng::Mask>();
+    eng::GameObject* viewport = StripViewport(slot->transform(), {0.01f, 0.08f}, {0.99f, 0.92f});
     viewport->transform()->SetAsFirstSibling();
     eng::GameObject* background = Area("StoreAdSliderBackground", slot->transform(), {0, 0}, {1, 1});
     auto* bg = background->AddComponent<eng::Image>();
     bg->color = HueColor(0);
     background->transform()->SetAsFirstSibling();
-    eng::GameObject* grid = eng::GameObject::CreateUI("StoreAdSliderGrid", viewport->transform());
-    auto* scroll = viewport->AddComponent<eng::ScrollRect>();
-    scroll->content = grid->rectTransform();
-    scroll->vertical = false;
-    slider->BgImage = bg;
-    slider->Container = slot;
-    slider->StoreAdSliderGrid = grid;
+    HoldStrip(slider, slot, bg, viewport);
     slider->inMenuSlot_ = true;
-    LiveSlot() = slider;
     slider->Layout();
     return slider;
   }
@@ -183,18 +194,9 @@ StoreAdSlider* StoreAdSlider::Instance() {
   eng::GameObject* container = Area("StoreAdSliderContainer", root->transform(), {0, 0}, {1, 0.12f});
   auto* bg = container->AddComponent<eng::Image>();
   bg->color = HueColor(0);
-  eng::GameObject* viewport = Area("StoreAdSliderViewport", container->transform(), {0.02f, 0.08f}, {0.98f, 0.92f});
-  viewport->AddComponent<eng::Image>()->color = eng::Color{0, 0, 0, 0.15f};
-  viewport->AddComponent<eng::Mask>();
-  eng::GameObject* grid = eng::GameObject::CreateUI("StoreAdSliderGrid", viewport->transform());
-  auto* scroll = viewport->AddComponent<eng::ScrollRect>();
-  scroll->content = grid->rectTransform();
-  scroll->vertical = false;
-  slider->BgImage = bg;
-  slider->Container = container;
-  slider->StoreAdSliderGrid = grid;
+  eng::GameObject* viewport = StripViewport(container->transform(), {0.02f, 0.08f}, {0.98f, 0.92f});
+  HoldStrip(slider, container, bg, viewport);
   container->SetActive(false);
-  LiveSlot() = slider;
   slider->Layout();
   // The strip follows each re-layout of the screens while the slider lives.
   if (gm != nullptr)
