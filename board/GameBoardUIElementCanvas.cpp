@@ -82,6 +82,11 @@ void GameBoardUIElementCanvas::ResizeCanvas() {
     }
     gameButtonContainer->sizeDelta({width, height});
     gameButtonContainer->anchoredPosition({x, 0});
+    gameButtonLead = 1;
+    if (dr.Landscape && width > 0) {
+      const float nameLeft = px * dr.GLXToWorldXGlompUnits(-0.5f) + safe.x;
+      gameButtonLead = std::clamp((nameLeft - x) / width, 0.0f, 1.0f);
+    }
     const float bottomHeight = bottomBoardSpace ? bottomBoardSpace->sizeDelta().y : 0;
     if (CanvasHooks().showGoodieBarButtons) CanvasHooks().showGoodieBarButtons(bottomHeight * 1.7f >= height);
   }

@@ -38,6 +38,10 @@ class GameBoardUIElementCanvas {
   float glompsPerScreenWidth = 0;
   float glompsPerScreenHeight = 0;
   float landscapePadding = 0;
+  // The part of the game-button container's width that lies left of where the level name
+  // begins on the gun platform (in landscape; the whole container in portrait), for a button
+  // that stays shown beside the name.
+  float gameButtonLead = 1;
   DrawingRoutines* drawingRoutines = nullptr;
 
   bool DontStretch() const { return dontStretch_; }

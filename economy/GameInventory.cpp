@@ -277,6 +277,14 @@ void GameInventory::ShowGoodieBarButtons(bool show) {
   AnalyticsComponent::ShowGoodieBarButtons(show);
   GoodieBarButtonsShowing = show;
   if (eng::GameObject* arrow = ExpandButtonIcon.get()) {
+    // In landscape the bar starts left of the field's frame, beside the level name on the
+    // gun platform: the expand button keeps to the room left of the name (a slot at most).
+    if (eng::Transform* button = arrow->transform()->parent())
+      if (eng::RectTransform* rt = button->gameObject()->rectTransform()) {
+        const float slot = 1.0f / 7;
+        const float lead = GameBoardUIElementCanvas::Instance().gameButtonLead;
+        rt->anchorMax({std::clamp(lead, slot * 0.25f, slot), rt->anchorMax().y});
+      }
     // The turned caption stands in a centred square of its button: a wide button's box
     // stood on end would reach past the bar (and the window's edge below it).
     if (eng::RectTransform* rt = arrow->rectTransform()) {

@@ -255,6 +255,16 @@ TEST_F(PlayScreenLayout, LandscapeStaysInsideTheWindowAndReadable) {
         }
       placed.emplace_back(item, b);
     }
+    // The goodie bar's expand button, shown while the bar is folded, keeps clear of the
+    // level name on the gun platform beside it.
+    if (const eng::DrawItem* name = frame.Find("LevelLabel"); name != nullptr && !name->text.empty()) {
+      const Box n = Inked(*name);
+      const Box e = Find(frame, "ExpandGameButtons");
+      EXPECT_FALSE(e.empty()) << "no expand button";
+      EXPECT_FALSE(n.left < e.right && e.left < n.right && n.top < e.bottom && e.top < n.bottom)
+          << Describe(*name, n) << " under the expand button at " << e.left << "," << e.top << " to " << e.right
+          << "," << e.bottom;
+    }
     ExpectReadable(frame);
   }
 }
