@@ -19,24 +19,11 @@
 #include "foundation/RemoteConfigSettings.h"
 #include "platform/engine/TextMetrics.h"
 #include "tests/economy/EconomyTestSupport.h"
+#include "tests/flow/ScreenBoxSupport.h"
 
 namespace {
 
-struct Box {
-  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-  bool empty() const { return left >= right || top >= bottom; }
-  void Add(const Box& b) {
-    left = std::min(left, b.left), top = std::min(top, b.top);
-    right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
-  }
-  Box Cut(const eng::Rect& r) const {
-    return {std::max(left, r.x), std::max(top, r.y), std::min(right, r.x + r.width), std::min(bottom, r.y + r.height)};
-  }
-  bool Overlaps(const Box& b) const { return left < b.right && b.left < right && top < b.bottom && b.top < bottom; }
-  bool Inside(const Box& b, float slack) const {
-    return left >= b.left - slack && top >= b.top - slack && right <= b.right + slack && bottom <= b.bottom + slack;
-  }
-};
+using Box = ScreenBox;
 
 // What the player sees of an item: the inked lines of a text, the whole of an image; a
 // scroll view's rows only where its window shows them.

@@ -6,18 +6,11 @@
 
 #include "platform/engine/TextMetrics.h"
 #include "tests/flow/StartupTestSupport.h"
+#include "tests/flow/ScreenBoxSupport.h"
 
 namespace {
 
-struct Box {
-  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-  bool empty() const { return left >= right || top >= bottom; }
-  void Add(const Box& b) {
-    left = std::min(left, b.left), top = std::min(top, b.top);
-    right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
-  }
-  bool Overlaps(const Box& b) const { return left < b.right && b.left < right && top < b.bottom && b.top < bottom; }
-};
+using Box = ScreenBox;
 
 // What the player sees of an item: the inked lines of a text, the whole of an image.
 Box Seen(const eng::DrawItem& item) {

@@ -41,6 +41,24 @@ SdlOptions Sized(int w, int h) {
   return o;
 }
 
+// Black on the left half, white on the right: each repeat of it shows as two stripes.
+std::shared_ptr<Texture> Stripes() {
+  auto stripes = std::make_shared<Texture>("stripes", 16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) stripes->SetPixel(x, y, x < 8 ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1});
+  return stripes;
+}
+
+// The first frame of a window of that size, seen by one camera over the whole of it.
+DrawList FirstFrame(int width, int height, Color background) {
+  DrawList frame;
+  frame.frame = 1;
+  frame.screenWidth = width;
+  frame.screenHeight = height;
+  frame.cameras.push_back({"Main Camera", {0, 0, static_cast<float>(width), static_cast<float>(height)}, background, 0});
+  return frame;
+}
+
 DrawItem Quad(Rect r, Color c, std::shared_ptr<const Texture> tex = nullptr, float uMax = 1) {
   DrawItem item;
   item.kind = tex ? DrawKind::Sprite : DrawKind::Mesh;
@@ -75,15 +93,9 @@ TEST_F(SdlBackendTest, DrawsMeshesSpritesTiledTexturesClipsAndText) {
   auto green = std::make_shared<Texture>("green", 16, 16);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) green->SetPixel(x, y, {0, 1, 0, 1});
-  auto stripes = std::make_shared<Texture>("stripes", 16, 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) stripes->SetPixel(x, y, x < 8 ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1});
+  auto stripes = Stripes();
 
-  DrawList frame;
-  frame.frame = 1;
-  frame.screenWidth = 200;
-  frame.screenHeight = 300;
-  frame.cameras.push_back({"Main Camera", {0, 0, 200, 300}, {0, 0, 0.5f, 1}, 0});
+  DrawList frame = FirstFrame(200, 300, {0, 0, 0.5f, 1});
   frame.items.push_back(Quad({10, 10, 50, 50}, {1, 0, 0, 1}));
   frame.items.push_back(Quad({100, 10, 50, 50}, {1, 1, 1, 1}, green));
   frame.items.push_back(Quad({0, 80, 200, 20}, {1, 1, 1, 1}, stripes, 4));  // four repeats across
@@ -148,14 +160,8 @@ TEST_F(SdlBackendTest, DrawsMeshesSpritesTiledTexturesClipsAndText) {
 TEST_F(SdlBackendTest, ARepeatedPictureInTheBoardsCornerOrderShowsEveryCellTinted) {
   auto b = Open(Sized(200, 100));
   ASSERT_TRUE(b);
-  auto stripes = std::make_shared<Texture>("stripes", 16, 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) stripes->SetPixel(x, y, x < 8 ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1});
-  DrawList frame;
-  frame.frame = 1;
-  frame.screenWidth = 200;
-  frame.screenHeight = 100;
-  frame.cameras.push_back({"Main Camera", {0, 0, 200, 100}, {0, 0, 0.5f, 1}, 0});
+  auto stripes = Stripes();
+  DrawList frame = FirstFrame(200, 100, {0, 0, 0.5f, 1});
   // 200 pixels across four repeats, 80 down over two (v from -0.5 to 1.5): cells of 50 x 40.
   DrawItem floor;
   floor.kind = DrawKind::Sprite;
