@@ -12,6 +12,7 @@
 #include "board/LevelData.h"
 #include "board/LoadLevs.h"
 #include "board/SaveLinkForms.h"
+#include "board/SaveLists.h"
 #include "board/Timing.h"
 #include "foundation/RandomGenerator.h"
 
@@ -50,16 +51,6 @@ void ReadSprite(const Params& p, const char* key, std::optional<SavedGlompSprite
   if (F::UpdateSavedGlompSpritePlayerDataFromDeeplink(p, key, v)) field = v;
 }
 
-template <typename T, std::size_t N>
-std::vector<T> ListOf(const std::array<T, N>& values) {
-  return std::vector<T>(values.begin(), values.end());
-}
-template <typename Out, typename T>
-Save::Grid<Out> GridOf(const GameBoard::Grid<T>& grid) {
-  Save::Grid<Out> out;
-  for (const auto& column : grid) out.emplace_back(column.begin(), column.end());
-  return out;
-}
 }  // namespace
 
 Save GameBoard::CreateSaveGameObjectFromDynamicLink(const Params& p) {

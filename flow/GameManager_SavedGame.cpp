@@ -10,6 +10,7 @@
 #include "board/LevelData.h"
 #include "board/LoadLevs.h"
 #include "board/Robot.h"
+#include "board/SaveLists.h"
 #include "board/Timing.h"
 #include "flow/GameManager.h"
 #include "flow/TutorialManager.h"
@@ -22,23 +23,6 @@ namespace {
 // The game writes well under 200 KB; anything far larger is not a saved game.
 constexpr std::uintmax_t kMaxSavedGameBytes = 1 << 20;
 
-template <typename T, std::size_t N>
-std::vector<T> ListOf(const std::array<T, N>& values) {
-  return std::vector<T>(values.begin(), values.end());
-}
-
-template <typename Out, typename T>
-Save::Grid<Out> GridOf(const GameBoard::Grid<T>& grid) {
-  Save::Grid<Out> out;
-  out.reserve(grid.size());
-  for (const auto& column : grid) {
-    std::vector<Out> cells;
-    cells.reserve(column.size());
-    for (const T& cell : column) cells.push_back(static_cast<Out>(cell));
-    out.push_back(std::move(cells));
-  }
-  return out;
-}
 // Temporary files of the saved game left by a run that died while writing.
 void RemoveStaleTemporaryFiles() {
   const std::string prefix = std::string(GameManager::SAVED_GAME_FILE) + ".tmp-";
